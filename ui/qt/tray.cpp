@@ -1,0 +1,120 @@
+#include "ui/qt/tray.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <cstring>
+
+#include "engine/engine.h"
+#include "ui/forms.h"
+
+namespace pelmo::ui::qt {
+
+namespace {
+
+const QString kTip = QString::fromUtf8(kTitle.data(), static_cast<qsizetype>(kTitle.size()));
+constexpr int kStatusSize = 40;
+
+// Qt's XEmbed tray icon is a widget of this class; the D-Bus one has no widget.
+bool IsTrayIconWidget(const QObject* object) {
+  return std::strcmp(object->metaObject()->className(), "QSystemTrayIconSys") == 0;
+}
+
+}  // namespace
+
+StatusWindow::StatusWindow(const QIcon& icon, std::function<void(std::int32_t)> notify)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint),
+      icon_(icon),
+      notify_(std::move(notify)) {
+  setWindowTitle(kTip);
+  setWindowIcon(icon_);
+  setToolTip(kTip);
+  setFixedSize(kStatusSize, kStatusSize);
+  // The bottom-right corner, where a tray would usually be.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    move(area.right() - kStatusSize - 8, area.bottom() - kStatusSize - 8);
+  }
+}
+
+void StatusWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  icon_.paint(&painter, rect());
+}
+
+// The stand-in is the only way back to a mascot that was put away, so it stays.
+void StatusWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}
+
+void StatusWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) notify_(engine::kTrayDoubleClick);
+}
+
+void StatusWindow::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) notify_(engine::kTrayRightUp);
+}
+
+TrayIcon::TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify)
+    : notify_(std::move(notify)) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    fallback_ = std::make_unique<StatusWindow>(icon, [this](std::int32_t code) { Notify(code); });
+    fallback_->show();
+    return;
+  }
+  icon_ = std::make_unique<QSystemTrayIcon>(icon);
+  icon_->setToolTip(kTip);
+  QObject::connect(icon_.get(), &QSystemTrayIcon::activated, this,
+                   [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
+  // Qt reports the tray menu request on the press; the release is watched for here.
+  qApp->installEventFilter(this);
+  icon_->show();
+}
+
+TrayIcon::~TrayIcon() {
+  Remove();
+}
+
+void TrayIcon::Remove() {
+  if (icon_) {
+    qApp->removeEventFilter(this);
+    icon_->hide();
+    icon_.reset();
+  }
+  fallback_.reset();
+}
+
+void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
+  if (reason == QSystemTrayIcon::DoubleClick) {
+    Notify(engine::kTrayDoubleClick);
+  } else if (reason == QSystemTrayIcon::Context && !rightPressOnIcon_) {
+    // A D-Bus tray host asks for the menu only once the click is over.
+    Notify(engine::kTrayRightUp);
+  }
+}
+
+// Reported once the mouse event is fully handled: the notification may open a
+// modal menu, which must not run inside the icon's own event delivery.
+void TrayIcon::Notify(std::int32_t code) {
+  QMetaObject::invokeMethod(
+      this, [this, code] { notify_(code); }, Qt::QueuedConnection);
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease) ||
+      !IsTrayIconWidget(watched))
+    return false;
+  if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton) return false;
+  if (type == QEvent::MouseButtonPress) {
+    rightPressOnIcon_ = true;
+  } else if (std::exchange(rightPressOnIcon_, false)) {
+    Notify(engine::kTrayRightUp);
+  }
+  return false;
+}
+
+}  // namespace pelmo::ui::qt
