@@ -13,122 +13,25 @@ set -uo pipefail
 
 build=$(cd "${1:?usage: faults.sh BUILD_DIR [SOAK_MINUTES]}" && pwd)
 soak_minutes=${2:-3}
-pelmo=$build/app/pelmo
 here=$(cd "$(dirname "$0")" && pwd)
-probe=(python3 "$here/xprobe.py")
-artifacts=$build/e2e-qt-faults
-backdrop_colour=336633
-
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-qt-faults "scripts/install-deps installs the test packages" Xvfb openbox \
-  tint2 pulseaudio pactl parec xdotool xwininfo xprop xrandr import python3
-[ -x "$pelmo" ] || {
-  echo "e2e-qt-faults: no program at $pelmo; build the target pelmo first" >&2
-  exit 2
-}
-
-private_session pelmo-faults
-rm -rf "$artifacts" && mkdir -p "$artifacts"
-
-failures=0
-pass() { echo "ok   - $1"; }
-fail() {
-  echo "FAIL - $1" >&2
-  failures=$((failures + 1))
-  import -window root "$artifacts/failure-$failures.png" 2>/dev/null
-}
-check() { # DESCRIPTION COMMAND...: passes when the command succeeds
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
+source "$here/lib.sh"
+begin_suite e2e-qt-faults Xvfb openbox tint2 pulseaudio pactl parec xdotool xwininfo xprop \
+  xrandr import python3
 
 # Milliseconds since the epoch, for the checks of "within N seconds".
 now_ms() { date +%s%3N; }
 
 # --- the desktop --------------------------------------------------------------
-start_xvfb "$work" || {
-  echo "e2e-qt-faults: Xvfb did not start" >&2
-  exit 2
-}
-pids+=($XVFB_PID)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-export DBUS_SESSION_BUS_ADDRESS=disabled: # no desktop bus: the tray is the X11 one
-export PULSE_SERVER=unix:$work/run/pulse.sock
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-
-tint2_pid=
-start_tint2() {
-  tint2 >>"$work/tint2.log" 2>&1 &
-  tint2_pid=$!
-  pids+=($tint2_pid)
-  wait_for 10 "${probe[@]}" tray
-}
+# The audio server is started later: the program's first start comes before it.
+start_desktop
+start_window_manager
 start_tint2 || echo "e2e-qt-faults: tint2 did not take the tray" >&2
-
-pulse_pid=
-start_pulse() {
-  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-    -L "module-null-sink sink_name=e2e" \
-    -L "module-native-protocol-unix socket=$work/run/pulse.sock auth-anonymous=1" \
-    >>"$work/pulse.log" 2>&1 &
-  pulse_pid=$!
-  pids+=($pulse_pid)
-  wait_for 10 pactl info
-}
-kill_pulse() {
-  kill -KILL "$pulse_pid" 2>/dev/null
-  wait "$pulse_pid" 2>/dev/null
-  rm -f "$work/run/pulse.sock"
-}
-
-work_area() { xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}'; }
 # The desktop behind the mascot, of one colour, so that its pixels can be told apart.
 "${probe[@]}" backdrop "$work/clicks.log" "$backdrop_colour" 0 0 1280 800 &
 pids+=($!)
 wait_for 10 grep -q ready "$work/clicks.log"
 
 # --- the program ------------------------------------------------------------------
-pelmo_pid=
-start_pelmo() { # [SEED]: 70219 stands still for its first 38 s
-  PELMO_SEED=${1:-70219} "$pelmo" >>"$artifacts/pelmo.log" 2>&1 &
-  pelmo_pid=$!
-  pids+=($pelmo_pid)
-}
-pelmo_ended() { ! kill -0 "$pelmo_pid" 2>/dev/null; }
-stop_pelmo() {
-  kill -KILL "$pelmo_pid" 2>/dev/null
-  wait "$pelmo_pid" 2>/dev/null
-}
-
-window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-shown() { [ -n "$(window "$1")" ]; }
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-# X Y W H of what a sprite window draws: the extents of its shape.
-drawn() {
-  xwininfo -shape -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Window shape extents:/ {split($4, e, /[x+]/); print x + e[3], y + e[4], e[1], e[2]}'
-}
-tray_icon() {
-  local id w h
-  for id in $(xdotool search --onlyvisible --classname pelmo 2>/dev/null); do
-    read -r _ _ w h < <(geometry "$id")
-    ((w >= 8 && w <= 32 && h >= 8 && h <= 32)) && echo "$id" && return 0
-  done
-  return 1
-}
-no_program_window() { ! xdotool search --classname pelmo >/dev/null 2>&1; }
-# Where a press lands on the mascot: a point of its shape that two looks a tick
-# apart share with room round it, whichever frame is up when the press comes.
-mascot_pixel() {
-  "${probe[@]}" grip "$(window Form1)"
-}
 # Seconds of clearly audible sound that a press on the mascot plays: the press
 # starts a drag, whose chime plays on the null sink and is recorded off its monitor.
 press_sound() {
@@ -180,9 +83,7 @@ stop_pelmo
 # --- the tray host killed and restarted -----------------------------------------------
 start_pelmo
 if wait_for 15 shown Form1 && wait_for 10 tray_icon; then
-  kill "$tint2_pid"
-  wait "$tint2_pid" 2>/dev/null
-  wait_for 5 sh -c "! $(printf '%q ' "${probe[@]}") tray"
+  stop_tint2
   start_tint2
   check "the tray icon comes back when the tray host restarts" wait_for 10 tray_icon
 else
@@ -239,7 +140,7 @@ stop_pelmo
 # --- the screen shrinks with the mascot outside the new work area -------------------------
 xrandr --newmode 800x600 60 800 800 800 800 600 600 600 600 2>/dev/null
 xrandr --addmode screen 800x600 2>/dev/null
-start_pelmo 964
+start_pelmo PELMO_SEED=964
 if wait_for 15 shown Form1; then
   # Carried to the bottom right, where the smaller screen will not reach: held
   # there until the mascot, which trails the pointer, is all outside 800x600.
@@ -314,8 +215,4 @@ if ((soak_minutes > 0)); then
     fail "the ${soak_minutes}-minute soak grew (see above)"
 fi
 
-if ((failures > 0)); then
-  echo "e2e-qt-faults: $failures check(s) failed; screenshots in $artifacts" >&2
-  exit 1
-fi
-echo "e2e-qt-faults: all checks passed"
+end_suite

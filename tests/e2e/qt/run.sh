@@ -11,70 +11,24 @@
 set -uo pipefail
 
 build=$(cd "${1:?usage: run.sh BUILD_DIR}" && pwd)
-pelmo=$build/app/pelmo
 here=$(cd "$(dirname "$0")" && pwd)
-probe=(python3 "$here/xprobe.py")
-artifacts=$build/e2e-qt
-backdrop_colour=336633
-
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-qt "scripts/install-deps installs the test packages" Xvfb openbox tint2 \
-  pulseaudio pactl parec xdotool xwininfo xprop import fc-list python3
-[ -x "$pelmo" ] || {
-  echo "e2e-qt: no program at $pelmo; build the target pelmo first" >&2
-  exit 2
-}
-
-private_session pelmo-e2e
-rm -rf "$artifacts" && mkdir -p "$artifacts"
-
-failures=0
-pass() { echo "ok   - $1"; }
-fail() {
-  echo "FAIL - $1" >&2
-  failures=$((failures + 1))
-  shot "failure-$failures" >/dev/null
-}
-
-shot() {
-  import -window root "$artifacts/$1.png" 2>/dev/null
-  import -window root -depth 8 "$work/shot.ppm" 2>/dev/null
-  echo "$work/shot.ppm"
-}
+source "$here/lib.sh"
+begin_suite e2e-qt Xvfb openbox tint2 pulseaudio pactl parec xdotool xwininfo xprop import \
+  fc-list python3
 
 # --- the desktop -------------------------------------------------------------
-start_xvfb "$work" || {
-  echo "e2e-qt: Xvfb did not start" >&2
-  exit 2
-}
-pids+=($XVFB_PID)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-export DBUS_SESSION_BUS_ADDRESS=disabled:  # no desktop bus: the tray is the X11 one
-export PULSE_SERVER=unix:$work/run/pulse.sock
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-tint2 >"$work/tint2.log" 2>&1 &
-tint2_pid=$!
-pids+=($tint2_pid)
-wait_for 10 "${probe[@]}" tray || echo "e2e-qt: tint2 did not take the tray" >&2
+start_desktop
+start_window_manager
+start_tint2 || echo "e2e-qt: tint2 did not take the tray" >&2
 panel_reserved() { ! xprop -root _NET_WORKAREA | grep -q '= 0, 0, 1280, 800,'; }
 wait_for 10 panel_reserved || echo "e2e-qt: the panel reserved no room" >&2
-
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
-  -L "module-null-sink sink_name=e2e" \
-  -L "module-native-protocol-unix socket=$work/run/pulse.sock auth-anonymous=1" \
-  >"$work/pulse.log" 2>&1 &
-pids+=($!)
-wait_for 10 pactl info || echo "e2e-qt: PulseAudio did not start; sound checks will fail" >&2
+start_pulse || echo "e2e-qt: PulseAudio did not start; sound checks will fail" >&2
 
 printf '#!/bin/sh\necho "$@" >> %s/browser.log\n' "$work" >"$work/browser"
 chmod +x "$work/browser"
 export BROWSER=$work/browser
 
-read -r area_left area_top area_width area_height < <(
-  xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | awk '{print $1, $2, $3, $4}')
+read -r area_left area_top area_width area_height < <(work_area)
 # The desktop behind the mascot: one colour over the work area, and a witness of
 # the clicks that pass through the mascot's windows.
 "${probe[@]}" backdrop "$work/clicks.log" "$backdrop_colour" \
@@ -83,52 +37,11 @@ pids+=($!)
 wait_for 10 grep -q ready "$work/clicks.log"
 
 # --- helpers on the program's windows ------------------------------------------
-pelmo_pid=
-start_pelmo() {
-  # Seed 70219: the mascot's first 379 idle decisions (38 s of idling) all keep
-  # it where it is, so no walk, sleep, rain or sun crosses the checks; the draws
-  # do not depend on timing, only on how many idle ticks have passed.
-  PELMO_SEED=70219 "$pelmo" >>"$artifacts/pelmo.log" 2>&1 &
-  pelmo_pid=$!
-  pids+=($pelmo_pid)
-}
-pelmo_ended() { ! kill -0 "$pelmo_pid" 2>/dev/null; }
-
-window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-shown() { [ -n "$(window "$1")" ]; }
-hidden() { [ -z "$(window "$1")" ]; }
-# X Y W H of a visible window.
-geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-# X Y W H on the screen of what a sprite window draws: the extents of its shape.
-# A sprite moves within a window somewhat larger than itself, so this, not the
-# window, is where the user sees it.
-drawn() {
-  xwininfo -shape -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Window shape extents:/ {split($4, e, /[x+]/); print x + e[3], y + e[4], e[1], e[2]}'
-}
-# The program's visible windows of a size: the menus and the tray icon carry no
-# plain WM_NAME, so they are found by class.
-window_sized() { # MIN_W MAX_W MIN_H MAX_H
-  local id
-  for id in $(xdotool search --onlyvisible --classname pelmo 2>/dev/null); do
-    read -r _ _ w h < <(geometry "$id")
-    ((w >= $1 && w <= $2 && h >= $3 && h <= $4)) && echo "$id" && return 0
-  done
-  return 1
-}
-tray_icon() { window_sized 8 32 8 32; }     # the icon inside the tray host
-status_window() { window_sized 40 40 40 40; } # its stand-in without a tray host
-menu_window() { window_sized 80 400 50 400; }
-no_program_window() { ! xdotool search --classname pelmo; }
 at() { xdotool mousemove --sync "$1" "$2"; }
 moved_from() { # ID X Y: the sprite is drawn more than 40 pixels away from (X, Y)
   read -r x y _ _ < <(drawn "$1")
   (($(abs $((x - $2))) + $(abs $((y - $3))) > 40))
 }
-abs() { echo $(($1 < 0 ? -$1 : $1)); }
 strawberry() { read -r w h xh yh red < <("${probe[@]}" cursor) && ((xh == 0 && yh == 0 && red > 50)); }
 # A menu is open and its captions are drawn: 3 lines of text leave many pixels
 # off the menu's background colour.
@@ -138,15 +51,6 @@ menu_has_text() {
   read -r x y w h < <(geometry "$id")
   (($("${probe[@]}" ink "$(shot menu)" "$x" "$y" "$w" "$h") > 200))
 }
-# Where a press lands on the mascot: a point of its shape, above the panel, that
-# two looks a tick apart share with room round it, so that neither the next
-# frame (the two sleeping frames differ in outline) nor a step of the walk can
-# slip from under it. The screenshot is kept to show what was pressed.
-mascot_pixel() {
-  shot "${1:-mascot}" >/dev/null
-  "${probe[@]}" grip "$(window Form1)" $((area_top + area_height))
-}
-
 # Opens the mascot's menu with a right-click on it. A right-click that the
 # mascot's next frame slipped out from under goes to the desktop below, so it
 # is made again, up to three times, on a point picked anew.
@@ -340,8 +244,7 @@ fi
 kill "$pelmo_pid" 2>/dev/null
 
 # --- no tray host: the stand-in window ------------------------------------------------
-kill "$tint2_pid"
-wait_for 5 sh -c "! $(printf '%q ' "${probe[@]}") tray"
+stop_tint2
 start_pelmo
 if wait_for 15 shown Form1 && wait_for 5 status_window; then
   pass "without a tray host a status window stands in for the tray icon"
@@ -363,8 +266,4 @@ else
   fail "no status window without a tray host"
 fi
 
-if ((failures > 0)); then
-  echo "e2e-qt: $failures check(s) failed; screenshots in $artifacts" >&2
-  exit 1
-fi
-echo "e2e-qt: all checks passed; screenshots in $artifacts"
+end_suite

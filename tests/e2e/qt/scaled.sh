@@ -11,44 +11,12 @@
 set -uo pipefail
 
 build=$(cd "${1:?usage: scaled.sh BUILD_DIR}" && pwd)
-pelmo=$build/app/pelmo
 here=$(cd "$(dirname "$0")" && pwd)
-probe=(python3 "$here/xprobe.py")
-artifacts=$build/e2e-qt-scaled
-backdrop_colour=336633
+source "$here/lib.sh"
+begin_suite e2e-qt-scaled Xvfb xprop xdotool xwininfo import python3
 picture=$build/assets/generated/BMP_BASIC1.bmp
 
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-qt-scaled "scripts/install-deps installs the test packages" Xvfb xprop \
-  xdotool xwininfo import python3
-[ -x "$pelmo" ] || {
-  echo "e2e-qt-scaled: no program at $pelmo; build the target pelmo first" >&2
-  exit 2
-}
-
-private_session pelmo-e2e-scaled
-rm -rf "$artifacts" && mkdir -p "$artifacts"
-
-failures=0
-pass() { echo "ok   - $1"; }
-fail() {
-  echo "FAIL - $1" >&2
-  failures=$((failures + 1))
-  shot "failure-$failures" >/dev/null
-}
-shot() {
-  import -window root "$artifacts/$1.png" 2>/dev/null
-  import -window root -depth 8 "$work/shot.ppm" 2>/dev/null
-  echo "$work/shot.ppm"
-}
-
-start_xvfb "$work" 2560x1600 || {
-  echo "e2e-qt-scaled: Xvfb did not start" >&2
-  exit 2
-}
-pids+=($XVFB_PID)
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+start_desktop 2560x1600
 export PULSE_SERVER=unix:$work/run/no-sound-here # silence: sounds are not checked here
 
 # The desktop's scale, as a desktop sets it: the X resources on the root window.
@@ -58,18 +26,6 @@ set_dpi() { xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$(printf '
 pids+=($!)
 wait_for 10 grep -q ready "$work/clicks.log"
 
-pelmo_pid=
-start_pelmo() { # ENV...: seed 70219 keeps the mascot standing in its corner
-  env PELMO_SEED=70219 "$@" "$pelmo" >>"$artifacts/pelmo.log" 2>&1 &
-  pelmo_pid=$!
-  pids+=($pelmo_pid)
-}
-window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-shown() { [ -n "$(window "$1")" ]; }
-drawn() {
-  xwininfo -shape -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Window shape extents:/ {split($4, e, /[x+]/); print x + e[3], y + e[4], e[1], e[2]}'
-}
 read -r figure_left figure_top < <("${probe[@]}" figure "$picture")
 drawn_from() { # N: the figure is drawn from N times its place in the picture
   read -r x y _ _ < <(drawn "$(window Form1)")
@@ -134,7 +90,6 @@ if wait_for 15 shown Form1; then
     done
     return 1
   }
-  abs() { echo $(($1 < 0 ? -$1 : $1)); }
   menu_height=0
   # Checked once more outside wait_for, which runs it in a subshell, for the height.
   wait_for 5 menu_at_pointer && menu_at_pointer &&
@@ -151,8 +106,4 @@ else
 fi
 kill "$pelmo_pid" 2>/dev/null
 
-if ((failures > 0)); then
-  echo "e2e-qt-scaled: $failures check(s) failed; screenshots in $artifacts" >&2
-  exit 1
-fi
-echo "e2e-qt-scaled: all checks passed; screenshots in $artifacts"
+end_suite
