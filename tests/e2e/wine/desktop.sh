@@ -1,5 +1,6 @@
-# Sourced by run.sh: a virtual X desktop with a coloured backdrop that logs the
-# clicks reaching it, and helpers to look at and handle Pelmo's windows.
+# Sourced by run.sh and faults.sh: a virtual X desktop with a coloured backdrop
+# that logs the clicks reaching it, and helpers to look at and handle Pelmo's
+# windows.
 
 readonly BACKDROP="#2E8B57"  # sea green: neither the key blue nor any sprite colour
 readonly TRAY_AT_X=1100 TRAY_AT_Y=770

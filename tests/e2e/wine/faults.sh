@@ -12,17 +12,7 @@ source "$here/prefix.sh"
 source "$here/desktop.sh"
 source "$here/scenarios.sh"
 
-work=$build/e2e-wine-faults
-rm -rf "$work"
-mkdir -p "$work/home"
-cat >"$work/home/.asoundrc" <<ASOUND
-pcm.!default {
-  type file
-  slave.pcm "null"
-  file "$work/sound.raw"
-  format "raw"
-}
-ASOUND
+new_work "$build/e2e-wine-faults"
 
 failures=0
 cleanup() {

@@ -14,18 +14,7 @@ source "$here/prefix.sh"
 source "$here/desktop.sh"
 source "$here/scenarios.sh"
 
-work=$build/e2e-wine
-rm -rf "$work"
-mkdir -p "$work/home"
-# Whatever the program plays goes to a file instead of a sound card.
-cat >"$work/home/.asoundrc" <<ASOUND
-pcm.!default {
-  type file
-  slave.pcm "null"
-  file "$work/sound.raw"
-  format "raw"
-}
-ASOUND
+new_work "$build/e2e-wine"
 
 failures=0
 # The prefix is kept between runs: the desktop's DPI goes back to its default.

@@ -1,9 +1,25 @@
-# Sourced by run.sh: what a user does with the mascot, checked from outside.
-# The mascot lives its own random life meanwhile (it may walk off, or a weather
-# episode may begin), so a scenario that fails is tried again from a fresh
-# start, up to three times; a real fault fails every time.
+# Sourced by run.sh and faults.sh: what a user does with the mascot, checked
+# from outside. The mascot lives its own random life meanwhile (it may walk off,
+# or a weather episode may begin), so a scenario that fails is tried again from
+# a fresh start, up to three times; a real fault fails every time.
 
 PELMO_PID=
+
+# new_work DIR: work becomes DIR, emptied, whose home sends what the program
+# plays to the file sound.raw instead of a sound card.
+new_work() {
+  work=$1
+  rm -rf "$work"
+  mkdir -p "$work/home"
+  cat >"$work/home/.asoundrc" <<ASOUND
+pcm.!default {
+  type file
+  slave.pcm "null"
+  file "$work/sound.raw"
+  format "raw"
+}
+ASOUND
+}
 
 start_pelmo() {
   rm -f "$work/sound.raw"
