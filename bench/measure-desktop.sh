@@ -63,17 +63,6 @@ start_xvfb "$work" || {
 xvfb=$XVFB_PID
 pids+=($xvfb)
 
-# The pointer circles the middle of the screen once every 10 s, moving every 50 ms,
-# for the given number of seconds; one xdotool process runs the whole path.
-circle() {
-  awk -v n=$(($1 * 20)) 'BEGIN {
-    for (i = 0; i < n; i++) {
-      a = 2 * 3.14159265 * i / 200
-      printf "mousemove %d %d sleep 0.05 ", 640 + 300 * cos(a), 400 + 250 * sin(a)
-    }
-  }' | xargs xdotool
-}
-
 start_oneko() {
   oneko >/dev/null 2>&1 &
   oneko_pid=$!
@@ -91,7 +80,7 @@ start_pelmo() {
 x_during() {
   local before
   before=$(cpu "$xvfb")
-  circle "$1"
+  pointer_circle "$1"
   minus "$(cpu "$xvfb")" "$before"
 }
 

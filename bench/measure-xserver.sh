@@ -94,20 +94,12 @@ calls() {
     /^calls=/ && inside {split($1, c, "="); n += c[2]} END {print n + 0}' "$work/$1"
 }
 zero() { callgrind_control -z "$1" >/dev/null 2>&1; }
-circle() {
-  awk -v n=$(($1 * 20)) 'BEGIN {
-    for (i = 0; i < n; i++) {
-      a = 2 * 3.14159265 * i / 200
-      printf "mousemove %d %d sleep 0.05 ", 640 + 300 * cos(a), 400 + 250 * sin(a)
-    }
-  }' | xargs xdotool
-}
 per() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.0f", (b > 0 ? a / b : 0)}'; }
 
 echo "measure-xserver: display $DISPLAY, four spans of $seconds s under callgrind"
 xdotool mousemove 640 150
 zero "$xvfb"
-circle "$seconds"
+pointer_circle "$seconds"
 x_pointer=$(instructions "$xvfb" xvfb 1)
 
 oneko >/dev/null 2>&1 &
@@ -115,7 +107,7 @@ oneko_pid=$!
 pids+=("$oneko_pid")
 sleep 2
 zero "$xvfb"
-circle "$seconds"
+pointer_circle "$seconds"
 x_oneko=$(instructions "$xvfb" xvfb 2)
 kill "$oneko_pid" && wait "$oneko_pid" 2>/dev/null
 
@@ -143,7 +135,7 @@ read -r gx gy < <(python3 "$(dirname "$0")/../tests/e2e/qt/xprobe.py" grip \
 }
 xdotool mousemove --sync "$gx" "$gy" mousedown 1 sleep 1 mousemove 940 400 sleep 2
 zero "$xvfb" && zero "$pelmo_pid"
-circle "$seconds"
+pointer_circle "$seconds"
 x_held=$(instructions "$xvfb" xvfb 4)
 held_own=$(instructions "$pelmo_pid" pelmo 2)
 held_ticks=$(calls pelmo.out.2 'Forms::OnTimer(')

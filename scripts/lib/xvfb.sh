@@ -61,3 +61,15 @@ wait_for() {
     sleep 0.05
   done
 }
+
+# pointer_circle SECONDS: the pointer circles the middle of a 1280x800 screen
+# once every 10 s, moving every 50 ms, for that long; one xdotool process runs
+# the whole path. The desktop benches chase it and drag the mascot round it.
+pointer_circle() {
+  awk -v n=$(($1 * 20)) 'BEGIN {
+    for (i = 0; i < n; i++) {
+      a = 2 * 3.14159265 * i / 200
+      printf "mousemove %d %d sleep 0.05 ", 640 + 300 * cos(a), 400 + 250 * sin(a)
+    }
+  }' | xargs xdotool
+}

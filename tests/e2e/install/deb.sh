@@ -8,6 +8,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 dist=$(cd "${1:-$here/../../../dist}" && pwd)
 source "$here/../../../scripts/lib/xvfb.sh"
+source "$here/check.sh"
 require_tools e2e-deb "scripts/install-deps" apt-get dpkg Xvfb xdotool identify \
   desktop-file-validate appstreamcli lintian
 
@@ -35,18 +36,6 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-check() {  # check NAME COMMAND...: runs the command, reports PASS or FAIL
-  local name=$1
-  shift
-  if "$@" >"$work/out" 2>&1; then
-    echo "PASS $name"
-  else
-    echo "FAIL $name"
-    sed 's/^/    /' "$work/out" | tail -n 20
-    failures=$((failures + 1))
-  fi
-}
 
 echo "-- $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 check "lintian reports no errors" lintian --fail-on error "$deb"

@@ -10,6 +10,7 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../../build-windows}" && pwd)
 source "$here/../../../scripts/lib/xvfb.sh"
+source "$here/check.sh"
 source "$here/../wine/prefix.sh"
 require_tools e2e-nsis "scripts/install-deps" wine wineserver Xvfb xdotool
 
@@ -32,27 +33,6 @@ cleanup() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
 }
 trap cleanup EXIT
-
-check() {  # check NAME COMMAND...: runs the command, reports PASS or FAIL
-  local name=$1
-  shift
-  if "$@" >"$work/out" 2>&1; then
-    echo "PASS $name"
-  else
-    echo "FAIL $name"
-    sed 's/^/    /' "$work/out" | tail -n 20
-    failures=$((failures + 1))
-  fi
-}
-
-wait_for() {  # wait_for SECONDS COMMAND...
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -lt $end ] || return 1
-    sleep 0.2
-  done
-}
 
 prepare_prefix "$build/wineprefix"
 start_xvfb "$work" || { echo "e2e-nsis: Xvfb did not start" >&2; exit 2; }
