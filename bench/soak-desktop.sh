@@ -125,15 +125,19 @@ menu_open() { # the program's popup menus: of that size, titled by the program's
   return 1
 }
 # Each right-click that opened no menu is counted: a play that keeps missing the
-# mascot leaves it alone, and the samples would show an idle program.
+# mascot leaves it alone, and the samples would show an idle program. A miss is
+# either no point of the mascot to press (it is gone from the screen, or lies
+# under the bar) or no menu after the press.
 right_click_mascot() {
   local x y
   echo try >>"$work/menus"
-  if read -r x y < <(mascot_middle); then
+  if ! read -r x y < <(mascot_middle); then
+    echo "no point" >>"$work/misses"
+  else
     xdotool mousemove 0 0 mousemove --sync "$x" "$y" click 3
     wait_for 3 menu_open && return 0
+    echo "no menu" >>"$work/misses"
   fi
-  echo miss >>"$work/misses"
   # A press beside the mascot opens the window manager's own menu, which
   # would take the next press too.
   xdotool key Escape
@@ -270,7 +274,8 @@ kill -0 "$pelmo_pid" 2>/dev/null || {
 sample $((SECONDS - start)) >>"$samples"
 [ -n "$samples_file" ] && cp "$samples" "$samples_file"
 echo "soak-desktop: $minutes minutes, the sun called off $suns times," \
-  "$(cat "$work/misses" 2>/dev/null | wc -l) of $(cat "$work/menus" 2>/dev/null | wc -l) menus missed," \
+  "$(cat "$work/misses" 2>/dev/null | wc -l) of $(cat "$work/menus" 2>/dev/null | wc -l) menus missed" \
+  "($(cat "$work/misses" 2>/dev/null | grep -c "no point") with no point to press)," \
   "the mascot raised from under the bar $(cat "$work/raised" 2>/dev/null | wc -l) times" \
   "($(cat "$work/unreachable" 2>/dev/null | wc -l) of them still under it)"
 
