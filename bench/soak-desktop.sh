@@ -13,6 +13,12 @@
 #
 #   bench/soak-desktop.sh BUILD_DIR MINUTES [SAMPLES_FILE]
 #
+# PELMO_SEED, when set, gives the walks another course. A food that lands at the
+# right or the bottom edge of the work area is eaten there, where the mascot may
+# be wholly out of sight, and nothing but a restart brings it back: from then on
+# the play has nothing to press and the program idles. The time of the last
+# menu opened is reported, to show how long the play went on.
+#
 # Fails (status 1) when the program's own memory, its descriptors or X pixmap
 # bytes grow after the first minute by more than the noise of a sample (1 MB of
 # anonymous memory, 2 descriptors; X pixmaps up to the frame cache's bound,
@@ -61,7 +67,7 @@ pids+=($!)
 wait_for 10 pactl info
 
 # PELMO_SEED is the program's test hook: the same walks on every run.
-PELMO_SEED=964 "$pelmo" >"$work/pelmo.log" 2>&1 &
+PELMO_SEED=${PELMO_SEED:-964} "$pelmo" >"$work/pelmo.log" 2>&1 &
 pelmo_pid=$!
 pids+=($pelmo_pid)
 wait_for 15 sh -c 'xdotool search --onlyvisible --name "^Form1\$"' || {
@@ -135,7 +141,10 @@ right_click_mascot() {
     echo "no point" >>"$work/misses"
   else
     xdotool mousemove 0 0 mousemove --sync "$x" "$y" click 3
-    wait_for 3 menu_open && return 0
+    if wait_for 3 menu_open; then
+      echo $((SECONDS - start)) >"$work/last_menu"
+      return 0
+    fi
     echo "no menu" >>"$work/misses"
   fi
   # A press beside the mascot opens the window manager's own menu, which
@@ -276,6 +285,7 @@ sample $((SECONDS - start)) >>"$samples"
 echo "soak-desktop: $minutes minutes, the sun called off $suns times," \
   "$(cat "$work/misses" 2>/dev/null | wc -l) of $(cat "$work/menus" 2>/dev/null | wc -l) menus missed" \
   "($(cat "$work/misses" 2>/dev/null | grep -c "no point") with no point to press)," \
+  "the last opened at $(cat "$work/last_menu" 2>/dev/null || echo -) s," \
   "the mascot raised from under the bar $(cat "$work/raised" 2>/dev/null | wc -l) times" \
   "($(cat "$work/unreachable" 2>/dev/null | wc -l) of them still under it)"
 
