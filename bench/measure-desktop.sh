@@ -23,6 +23,12 @@
 # mascot's walk over the side-by-side and the solo parts alike.
 # Targets: Pelmo's own plus X share at most half of oneko's walking and three
 # quarters of it held; RSS <= 25 MB.
+#
+# A third program runs beside them, measured the same way: the floor
+# (tick_floor, built with the benchmarks), which wakes every 100 ms, as Pelmo's
+# timer does, and moves a one-pixel window. Pelmo's cost above the floor is
+# what its drawing costs; a target below the floor cannot be met by any
+# program that ticks at that rate on this machine.
 set -uo pipefail
 export PATH=$PATH:/usr/games # where Debian puts oneko
 
@@ -37,12 +43,17 @@ slice=$((duration / rounds))
 }
 solo=$((slice * rounds))
 pelmo=$build/app/pelmo
+floor=$build/bench/tick_floor
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 probe=(python3 "$(dirname "$0")/../tests/e2e/qt/xprobe.py")
 require_tools measure-desktop "Debian: xvfb oneko xdotool python3" \
   Xvfb oneko xdotool python3
 [ -x "$pelmo" ] || {
   echo "measure-desktop: no program at $pelmo; build the target pelmo first" >&2
+  exit 2
+}
+[ -x "$floor" ] || {
+  echo "measure-desktop: no program at $floor; build the target tick_floor first" >&2
   exit 2
 }
 
@@ -67,6 +78,11 @@ start_oneko() {
   oneko >/dev/null 2>&1 &
   oneko_pid=$!
   pids+=($oneko_pid)
+}
+start_floor() {
+  "$floor" &
+  floor_pid=$!
+  pids+=($floor_pid)
 }
 start_pelmo() {
   # Seed 964 walks about 70 % of its first two minutes, standing the rest, and
@@ -121,48 +137,60 @@ pick_up() {
   return 1
 }
 
-# One run of a mode: prints the table and sets pelmo_total, oneko_total.
+# One run of a mode: prints the table and sets pelmo_total, oneko_total and
+# floor_total.
 measure() {
   local mode=$1 round
   start_oneko
+  start_floor
   start_pelmo
   sleep 2 # Qt's start-up is not part of the walk
   if [ "$mode" = held ] && ! pick_up; then
     echo "measure-desktop: the mascot could not be taken up" >&2
     exit 2
   fi
-  oneko_cpu=0 pelmo_cpu=0 x_both=0 x_pointer=0 x_oneko=0 x_pelmo=0
+  oneko_cpu=0 pelmo_cpu=0 floor_cpu=0 x_both=0 x_pointer=0 x_oneko=0 x_pelmo=0 x_floor=0
   for ((round = 0; round < rounds; round++)); do
     oneko_before=$(cpu "$oneko_pid")
     pelmo_before=$(cpu "$pelmo_pid")
+    floor_before=$(cpu "$floor_pid")
     x_both=$(plus "$x_both" "$(x_during "$slice")")
     oneko_cpu=$(plus "$oneko_cpu" "$(minus "$(cpu "$oneko_pid")" "$oneko_before")")
     pelmo_cpu=$(plus "$pelmo_cpu" "$(minus "$(cpu "$pelmo_pid")" "$pelmo_before")")
-    kill -STOP "$oneko_pid" "$pelmo_pid"
+    floor_cpu=$(plus "$floor_cpu" "$(minus "$(cpu "$floor_pid")" "$floor_before")")
+    kill -STOP "$oneko_pid" "$pelmo_pid" "$floor_pid"
     x_pointer=$(plus "$x_pointer" "$(x_during "$slice")")
     kill -CONT "$oneko_pid"
     x_oneko=$(plus "$x_oneko" "$(x_during "$slice")")
     kill -STOP "$oneko_pid"
     kill -CONT "$pelmo_pid"
     x_pelmo=$(plus "$x_pelmo" "$(x_during "$slice")")
-    kill -CONT "$oneko_pid"
+    kill -STOP "$pelmo_pid"
+    kill -CONT "$floor_pid"
+    x_floor=$(plus "$x_floor" "$(x_during "$slice")")
+    kill -CONT "$oneko_pid" "$pelmo_pid"
   done
   [ "$mode" = held ] && xdotool mouseup 1
   x_oneko=$(minus "$x_oneko" "$x_pointer")
   x_pelmo=$(minus "$x_pelmo" "$x_pointer")
+  x_floor=$(minus "$x_floor" "$x_pointer")
   oneko_rss=$(rss_mb "$oneko_pid")
   pelmo_rss=$(rss_mb "$pelmo_pid")
   pelmo_peak=$(awk '/VmHWM/ {printf "%.1f", $2 / 1024}' "/proc/$pelmo_pid/status")
   stop "$pelmo_pid"
+  stop "$floor_pid"
   stop "$oneko_pid"
 
   # Everything over the measured time, scaled to the asked-for duration.
   oneko_cpu=$(scale "$oneko_cpu")
   pelmo_cpu=$(scale "$pelmo_cpu")
+  floor_cpu=$(scale "$floor_cpu")
   x_oneko_share=$(scale "$x_oneko")
   x_pelmo_share=$(scale "$x_pelmo")
-  oneko_total=$(awk -v a="$oneko_cpu" -v b="$x_oneko_share" 'BEGIN {printf "%.3f", a + b}')
-  pelmo_total=$(awk -v a="$pelmo_cpu" -v b="$x_pelmo_share" 'BEGIN {printf "%.3f", a + b}')
+  x_floor_share=$(scale "$x_floor")
+  oneko_total=$(plus "$oneko_cpu" "$x_oneko_share")
+  pelmo_total=$(plus "$pelmo_cpu" "$x_pelmo_share")
+  floor_total=$(plus "$floor_cpu" "$x_floor_share")
 
   printf '\n%-7s %12s %14s %14s %9s   (%s)\n' "" "own CPU s" "X share s" "total" "RSS MB" \
     "Pelmo $mode"
@@ -170,9 +198,12 @@ measure() {
     "$oneko_total ($(percent "$oneko_total" "$duration"))" "$oneko_rss"
   printf '%-7s %12s %14s %14s %9s\n' Pelmo "$pelmo_cpu" "$x_pelmo_share" \
     "$pelmo_total ($(percent "$pelmo_total" "$duration"))" "$pelmo_rss"
+  printf '%-7s %12s %14s %14s %9s\n' floor "$floor_cpu" "$x_floor_share" \
+    "$floor_total ($(percent "$floor_total" "$duration"))" -
   echo "X server, side by side: $(scale "$x_both") s in $duration s (the pointer alone: $(scale "$x_pointer") s)"
   echo "Pelmo's peak RSS: $pelmo_peak MB"
-  echo "per tick: oneko $(per_tick "$oneko_total" 125), Pelmo $(per_tick "$pelmo_total" 100)"
+  echo "per tick: oneko $(per_tick "$oneko_total" 125), Pelmo $(per_tick "$pelmo_total" 100)," \
+    "floor $(per_tick "$floor_total" 100)"
   peak=$(awk -v a="$peak" -v b="$pelmo_peak" 'BEGIN {print (b > a ? b : a)}')
 }
 scale() { awk -v s="$1" -v a="$solo" -v d="$duration" 'BEGIN {printf "%.3f", s * d / a}'; }
@@ -182,13 +213,16 @@ median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {
   printf "%.3f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
 peak=0
+ratio() { awk -v p="$1" -v o="$2" 'BEGIN {printf "%.3f", p / o}'; }
 declare -A pelmo_runs oneko_runs ratio_runs
+floor_runs=""
 for ((run = 0; run < runs; run++)); do
   for mode in walking held; do
     measure "$mode"
     pelmo_runs[$mode]+="$pelmo_total "
     oneko_runs[$mode]+="$oneko_total "
-    ratio_runs[$mode]+="$(awk -v p="$pelmo_total" -v o="$oneko_total" 'BEGIN {printf "%.3f", p / o}') "
+    ratio_runs[$mode]+="$(ratio "$pelmo_total" "$oneko_total") "
+    floor_runs+="$(ratio "$floor_total" "$oneko_total") "
   done
 done
 
@@ -206,6 +240,8 @@ for mode in walking held; do
     echo "CPU: Pelmo $mode within ${target[$mode]} x oneko chasing" ||
     { echo "CPU: Pelmo $mode above ${target[$mode]} x oneko chasing" && verdict=1; }
 done
+printf '  The floor, waking every 100 ms and drawing nothing: %s x oneko (runs: %s)\n' \
+  "$(median <<<"$floor_runs")" "${floor_runs% }"
 awk -v r="$peak" 'BEGIN {exit !(r <= 25)}' && echo "RSS: within 25 MB (peak $peak MB)" ||
   { echo "RSS: above 25 MB (peak $peak MB)" && verdict=1; }
 exit $verdict
