@@ -13,22 +13,22 @@
 # so that the machine's changing load falls on both alike; the medians of the
 # runs are reported at the end.
 #
+# A third program runs beside them: the floor (tick_floor, built with the
+# benchmarks), which wakes every 100 ms, as Pelmo's timer does, and moves a
+# one-pixel window. Pelmo's cost above the floor is what its drawing costs; a
+# target below the floor cannot be met by any program that ticks at that rate
+# on this machine.
+#
 # The run is cut into rounds of SECONDS/ROUNDS each. In a round the pointer
-# circles first with both programs running side by side, which gives each
+# circles first with the three programs running side by side, which gives each
 # program's own CPU time; the X server's time is shared, so it is apportioned
-# by circling again with both programs stopped (SIGSTOP), with only oneko
-# running and with only Pelmo running: a program's X share is the server's time
-# beyond the pointer-only circling. Rounds, rather than one long run of each,
-# spread the shared machine's changing load over all four alike, and the
-# mascot's walk over the side-by-side and the solo parts alike.
+# by circling again with all three stopped (SIGSTOP), then with each running
+# alone: a program's X share is the server's time beyond the pointer-only
+# circling. Rounds, rather than one long run of each, spread the shared
+# machine's changing load over all five parts alike, and the mascot's walk over
+# the side-by-side and the solo parts alike.
 # Targets: Pelmo's own plus X share at most half of oneko's walking and three
 # quarters of it held; RSS <= 25 MB.
-#
-# A third program runs beside them, measured the same way: the floor
-# (tick_floor, built with the benchmarks), which wakes every 100 ms, as Pelmo's
-# timer does, and moves a one-pixel window. Pelmo's cost above the floor is
-# what its drawing costs; a target below the floor cannot be met by any
-# program that ticks at that rate on this machine.
 set -uo pipefail
 export PATH=$PATH:/usr/games # where Debian puts oneko
 
