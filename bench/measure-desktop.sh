@@ -87,7 +87,7 @@ start_floor() {
 start_pelmo() {
   # Seed 964 walks about 70 % of its first two minutes, standing the rest, and
   # neither sleeps nor meets the weather (PELMO_SEED is the program's test hook).
-  PELMO_SEED=964 "$pelmo" >/dev/null 2>&1 &
+  PELMO_SEED=964 "$pelmo" >"$work/pelmo.log" 2>&1 &
   pelmo_pid=$!
   pids+=($pelmo_pid)
 }
@@ -137,6 +137,23 @@ pick_up() {
   return 1
 }
 
+# A program that ended during a run has figures for part of it only, which
+# would pass for a light program: the run is refused, with the reason.
+still_running() {
+  local mode=$1 status
+  shift
+  while (($# > 0)); do
+    if ! kill -0 "$2" 2>/dev/null; then
+      wait "$2"
+      status=$?
+      echo "measure-desktop: $1 ended during the $mode run (status $status); no figures for it" >&2
+      [ "$1" = Pelmo ] && tail -5 "$work/pelmo.log" >&2
+      exit 2
+    fi
+    shift 2
+  done
+}
+
 # One run of a mode: prints the table and sets pelmo_total, oneko_total and
 # floor_total.
 measure() {
@@ -171,6 +188,7 @@ measure() {
     kill -CONT "$oneko_pid" "$pelmo_pid"
   done
   [ "$mode" = held ] && xdotool mouseup 1
+  still_running "$mode" oneko "$oneko_pid" Pelmo "$pelmo_pid" floor "$floor_pid"
   x_oneko=$(minus "$x_oneko" "$x_pointer")
   x_pelmo=$(minus "$x_pelmo" "$x_pointer")
   x_floor=$(minus "$x_floor" "$x_pointer")
