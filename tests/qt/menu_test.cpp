@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPixmapCache>
 #include <QTimer>
 
 #include "tests/qt/off_screen_application.h"
+#include "ui/qt/footprint.h"
 
 namespace pelmo::ui::qt {
 namespace {
@@ -47,17 +47,23 @@ TEST_F(MenusOffScreen, AnItemIsChosenAndAMenuClosedWithoutOne) {
   EXPECT_EQ(menus.Choose(engine::PopupMenu::PopupTray, QPoint(40, 40), false), MenuItem::Open);
 }
 
-// The menus are opened all day; each time must leave the heap as it found it.
+// The menus are opened all day; each time must leave the heap as it found it,
+// with the style's cache set and the memory returned as the program does.
 TEST_F(MenusOffScreen, MenusOpenedOverAndOverLeaveTheHeapWhereItWas) {
-  // The style keeps what it draws a menu from in the pixmap cache, under keys
-  // new each time, up to the cache's bound, which is the program's to set; with
-  // no room there, what stays behind is the menus' own.
-  QPixmapCache::setCacheLimit(0);
+  KeepNoPixmaps();
   PopupMenus menus;
-  for (int i = 0; i < 20; ++i) ChooseFirstFood(menus);  // fonts and the style load
+  const auto open = [&menus] {
+    const MenuItem chosen = ChooseFirstFood(menus);
+    ReturnFreedMemory();
+    return chosen;
+  };
+  for (int i = 0; i < 20; ++i) open();  // fonts and the style load
   const std::size_t before = mallinfo2().uordblks;
-  for (int i = 0; i < 300; ++i) ASSERT_EQ(ChooseFirstFood(menus), MenuItem::N_Ame);
-  // About a hundred bytes a menu, were its native windows made anew each time.
+  // The style draws each opening under keys of its own; what it cached for the
+  // earlier ones must not stay behind (some 900 bytes a menu in a 256 KB
+  // cache). About a hundred bytes a menu, were the menus' native windows made
+  // anew each time.
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(open(), MenuItem::N_Ame);
   const std::size_t after = mallinfo2().uordblks;
   EXPECT_LT(after, before + 8 * 1024) << "the heap grew by " << after - before << " bytes";
 }

@@ -17,8 +17,8 @@ void ShareOneHeap() {
   mallopt(M_ARENA_MAX, 1);
 }
 
-void BoundPixmapCache() {
-  QPixmapCache::setCacheLimit(256);  // in kilobytes
+void KeepNoPixmaps() {
+  QPixmapCache::setCacheLimit(0);
 }
 
 namespace {

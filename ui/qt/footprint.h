@@ -11,12 +11,12 @@ namespace pelmo::ui::qt {
 // arena each would keep its own pages.
 void ShareOneHeap();
 
-// Qt's style keeps what it drew for a menu in a pixmap cache of up to 10 MB,
-// and it draws an open menu under keys that are new each time it opens: left
-// at that bound, the cache grows a few hundred bytes a menu up to 10 MB. A menu
-// draws from a handful of pixmaps of a few hundred bytes each, which a far
-// smaller bound still holds.
-void BoundPixmapCache();
+// Qt's style keeps what it drew for a menu or a box in the pixmap cache, under
+// keys that are new each time one opens, so nothing kept is drawn from again;
+// bounded, the cache still grew the heap by some 900 bytes a menu up to its
+// bound, and cleared, by some 350. A menu draws a handful of pixmaps of a few
+// hundred bytes each, which are as quickly drawn anew; the cache is left empty.
+void KeepNoPixmaps();
 
 // Gives back to the system the heap pages that a menu or a message box used
 // and freed, which the allocator keeps otherwise, and the pages of libraries
