@@ -26,7 +26,11 @@
 # shows: the rest are copies of library and font pages, which the program lets
 # go after a menu or box and which come back as far as the walk reads them, so
 # their floor wanders by a megabyte without anything leaking; it is reported.
-# The largest RSS reading is reported against the 30 MB target.
+# The largest RSS reading is reported against the 30 MB target. So is the size
+# of the program's heap, the space its allocator has taken from the system: a
+# leak must widen it, while the anonymous memory above also counts the heap's
+# pages that freed memory lay in and that are used again, which can grow up to
+# the heap's size without anything held for longer.
 set -uo pipefail
 
 build=$(cd "${1:?usage: soak-desktop.sh BUILD_DIR MINUTES [SAMPLES_FILE]}" && pwd)
@@ -231,6 +235,11 @@ x_resources() {
     mine && $1 == "pixmap" && $2 == "bytes" {pix = $4}
     END {print (pix == "" ? "?" : pix), (win == "" ? "?" : win)}'
 }
+heap_kb() {
+  local range
+  range=$(awk '$6 == "[heap]" {print $1}' "/proc/$pelmo_pid/maps" 2>/dev/null)
+  [ -n "$range" ] && echo $(((16#${range#*-} - 16#${range%-*}) / 1024)) || echo 0
+}
 rss_now() { awk '/^(VmRSS|RssAnon):/ {printf "%s ", $2} END {print ""}' "/proc/$pelmo_pid/status" 2>/dev/null; }
 # The program gives back what a menu or a box brought in once it closes, so a
 # single reading depends on whether one is open. RSS is read every second; a
@@ -244,16 +253,16 @@ note_rss() {
   if [ -z "$peak" ] || ((rss > peak)); then peak=$rss; fi
   if [ -z "$anon" ] || ((own < anon)); then anon=$own; fi
 }
-sample() { # seconds rss_floor_kb fds x_pixmap_bytes x_windows rss_peak_kb anon_floor_kb
+sample() { # seconds rss_floor_kb fds x_pixmap_bytes x_windows rss_peak_kb anon_floor_kb heap_kb
   local fds
   note_rss || return 1
   fds=$(ls "/proc/$pelmo_pid/fd" | wc -l)
-  echo "$1 $floor $fds $(x_resources) $peak $anon"
+  echo "$1 $floor $fds $(x_resources) $peak $anon $(heap_kb)"
   floor= peak= anon=
 }
 
 samples=$work/samples
-echo "# seconds rss_floor_kb fds x_pixmap_bytes x_windows rss_peak_kb anon_floor_kb" >"$samples"
+echo "# seconds rss_floor_kb fds x_pixmap_bytes x_windows rss_peak_kb anon_floor_kb heap_kb" >"$samples"
 start=$SECONDS
 end=$((start + minutes * 60))
 next=$start
@@ -297,17 +306,17 @@ awk -v limit="$rss_limit_kb" '
   $1 < 60 {next}
   {
     n++; t[n] = $1
-    for (c = 2; c <= 7; c++) { v[c, n] = $c }
+    for (c = 2; c <= 8; c++) { v[c, n] = $c }
   }
   END {
     if (n < 2) { print "soak-desktop: too few samples after the first minute"; exit 2 }
     name[2] = "rss_floor_kb"; name[3] = "fds"; name[4] = "x_pixmap_bytes"
-    name[7] = "anon_floor_kb"
+    name[7] = "anon_floor_kb"; name[8] = "heap_kb"
     judged[3] = judged[4] = judged[7] = 1
     noise[3] = 2; noise[4] = 16 * 1048576; noise[7] = 1024
     bad = 0
-    split("7 2 3 4", columns, " ")
-    for (k = 1; k <= 4; k++) {
+    split("7 8 2 3 4", columns, " ")
+    for (k = 1; k <= 5; k++) {
       c = columns[k]
       st = sv = stt = stv = 0; top = v[c, 1]
       for (i = 1; i <= n; i++) {
