@@ -11,7 +11,11 @@ namespace pelmo::ui::qt {
 // buttons alone, so that the release reaches the mascot wherever it happens.
 // The grab Qt would make asks for every motion as well, and each of them woke
 // the program between ticks; the tick asks for the position once instead, as
-// the walk does when it looks for the pointer.
+// the walk does when it looks for the pointer. Taking the motion into the grab
+// and reading it only at the tick wakes nothing either, but the server then
+// writes out every report of the mouse: from some 60 reports a second, which
+// most mice exceed, that costs more than one question a tick
+// (bench/measure-held-pointer.sh).
 class PointerGrab {
  public:
   explicit PointerGrab(xcb_connection_t* connection);
