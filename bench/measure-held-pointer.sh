@@ -58,7 +58,12 @@ measure_way() {
   sleep "$seconds"
   own=$(($(cpu "$pid") - own))
   x=$(($(cpu "$xvfb") - x))
-  kill -TERM "$pid" && wait "$pid"
+  # A way that ended early would be counted as a very light one.
+  kill -TERM "$pid" 2>/dev/null || {
+    echo "measure-held-pointer: $way ended during its run: $(cat "$work/$way.out")" >&2
+    exit 2
+  }
+  wait "$pid"
   own=$(awk -v n="$own" -v s="$seconds" 'BEGIN {printf "%.1f", n * 30 / s / 1e6}')
   x=$(awk -v n="$x" -v s="$seconds" 'BEGIN {printf "%.1f", n * 30 / s / 1e6}')
   said[$way]=$(cat "$work/$way.out")
