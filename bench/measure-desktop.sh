@@ -27,6 +27,10 @@
 # circling. Rounds, rather than one long run of each, spread the shared
 # machine's changing load over all five parts alike, and the mascot's walk over
 # the side-by-side and the solo parts alike.
+# COMPOSITOR=picom runs the X compositing manager picom on the server for the
+# whole run, as most desktops now composite: Pelmo then draws 32-bit windows,
+# and the share each program is given is the X server's and picom's time
+# together, apportioned in the same way.
 # Targets: Pelmo's own plus X share at most half of oneko's walking and three
 # quarters of it held; RSS <= 25 MB.
 set -uo pipefail
@@ -48,6 +52,14 @@ source "$(dirname "$0")/../scripts/lib/xvfb.sh"
 probe=(python3 "$(dirname "$0")/../tests/e2e/qt/xprobe.py")
 require_tools measure-desktop "Debian: xvfb oneko xdotool python3" \
   Xvfb oneko xdotool python3
+case ${COMPOSITOR:-} in
+  '') ;;
+  picom) require_tools measure-desktop "Debian: picom x11-utils" picom xwininfo ;;
+  *)
+    echo "measure-desktop: COMPOSITOR may be picom, not $COMPOSITOR" >&2
+    exit 2
+    ;;
+esac
 [ -x "$pelmo" ] || {
   echo "measure-desktop: no program at $pelmo; build the target pelmo first" >&2
   exit 2
@@ -65,6 +77,7 @@ private_session pelmo-measure
 cpu() { cat /proc/"$1"/task/*/schedstat | awk '{ns += $1} END {printf "%.3f", ns / 1e9}'; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 minus() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a - b}'; }
+plus() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a + b}'; }
 percent() { awk -v s="$1" -v d="$2" 'BEGIN {printf "%.3f%%", 100 * s / d}'; }
 
 start_xvfb "$work" || {
@@ -73,6 +86,24 @@ start_xvfb "$work" || {
 }
 xvfb=$XVFB_PID
 pids+=($xvfb)
+# The desktop's processes, whose time beyond the pointer's is shared out.
+desktop=("$xvfb")
+if [ -n "${COMPOSITOR:-}" ]; then
+  export DBUS_SESSION_BUS_ADDRESS=disabled: HOME=$work/home
+  picom --backend xrender --no-fading-openclose >"$work/picom.log" 2>&1 &
+  desktop+=("$!")
+  pids+=("$!")
+  sleep 1
+  kill -0 "${desktop[1]}" 2>/dev/null || {
+    echo "measure-desktop: picom did not start: $(tail -3 "$work/picom.log")" >&2
+    exit 2
+  }
+fi
+desktop_cpu() {
+  local pid sum=0
+  for pid in "${desktop[@]}"; do sum=$(plus "$sum" "$(cpu "$pid")"); done
+  echo "$sum"
+}
 
 start_oneko() {
   oneko >/dev/null 2>&1 &
@@ -92,16 +123,17 @@ start_pelmo() {
   pids+=($pelmo_pid)
 }
 
-# X server seconds used while the pointer circles for $1 seconds.
+# Seconds the desktop (the X server, and the compositor if any) used while the
+# pointer circles for $1 seconds.
 x_during() {
   local before
-  before=$(cpu "$xvfb")
+  before=$(desktop_cpu)
   pointer_circle "$1"
-  minus "$(cpu "$xvfb")" "$before"
+  minus "$(desktop_cpu)" "$before"
 }
 
 echo "measure-desktop: display $DISPLAY; $runs runs of each mode, each of $rounds rounds of ${slice} s side by side, then ${slice} s each alone"
-plus() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.3f", a + b}'; }
+[ -n "${COMPOSITOR:-}" ] && echo "measure-desktop: under $COMPOSITOR; the X share is the X server's and $COMPOSITOR's"
 stop() { kill "$1" 2>/dev/null && wait "$1" 2>/dev/null; }
 
 form1() { xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1; }
@@ -162,6 +194,12 @@ measure() {
   start_floor
   start_pelmo
   sleep 2 # Qt's start-up is not part of the walk
+  # Under the compositor, the figures are of the mascot's composited windows.
+  if [ -n "${COMPOSITOR:-}" ] &&
+    [ "$(xwininfo -name Form1 2>/dev/null | awk '/Depth:/ {print $2}')" != 32 ]; then
+    echo "measure-desktop: Pelmo does not draw for the compositor (no 32-bit window)" >&2
+    exit 2
+  fi
   if [ "$mode" = held ] && ! pick_up; then
     echo "measure-desktop: the mascot could not be taken up" >&2
     exit 2
