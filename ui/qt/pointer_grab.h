@@ -13,8 +13,8 @@ namespace pelmo::ui::qt {
 // the program between ticks; the tick asks for the position once instead, as
 // the walk does when it looks for the pointer. Taking the motion into the grab
 // and reading it only at the tick wakes nothing either, but the server then
-// writes out every report of the mouse: from some 60 reports a second, which
-// most mice exceed, that costs more than one question a tick
+// writes out every report of the mouse: at the 125 reports a second of a
+// common mouse, and more so above, that costs more than one question a tick
 // (bench/measure-held-pointer.sh).
 class PointerGrab {
  public:
