@@ -4,13 +4,29 @@
 
 #include <QRegion>
 
+#include <utility>
+
 namespace pelmo::ui::qt {
+
+namespace {
+
+// Farther than this from the window, the pointer cannot come over it and press
+// before the next tick has brought the input shape up to date.
+constexpr int kPressReach = 64;
+// Longer than a tick: a window that moves on every tick never waits this long.
+constexpr int kStoppedMs = 150;
+
+}  // namespace
 
 // Where the window is not drawn, as when it grows, the server fills it with a
 // fully transparent background.
-ArgbSurface::ArgbSurface(SurfaceTarget target) : target_(target) {
+ArgbSurface::ArgbSurface(SurfaceTarget target, std::function<QPoint()> pointer)
+    : target_(target), pointer_(std::move(pointer)) {
   const std::uint32_t transparent = 0;
   xcb_change_window_attributes(target_.connection, target_.window, XCB_CW_BACK_PIXEL, &transparent);
+  stopped_.setSingleShot(true);
+  stopped_.setInterval(kStoppedMs);
+  QObject::connect(&stopped_, &QTimer::timeout, &stopped_, [this] { ApplyWaitingShape(); });
 }
 
 void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
@@ -30,7 +46,7 @@ void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
   const QRect shown(sprite.topLeft() + reach_.topLeft(), reach_.size());
   const QRect window = held_ ? held_->united(shown) : shown;
   const QPoint at = shown.topLeft() - window.topLeft();
-  SetInputShape(held_ ? nullptr : &frame, at - reach_.topLeft());
+  SetInputShape(held_ ? nullptr : &frame, at - reach_.topLeft(), window);
   if (window != window_) Place(window);
   if (held_) {
     // The window outlives the sprite's moves: what the old sprite covered and
@@ -75,9 +91,11 @@ void ArgbSurface::Place(QRect window) {
 }
 
 // Only when it changes: a new input shape makes the server work out anew which
-// window is under the pointer.
-void ArgbSurface::SetInputShape(const ServerFrame* frame, QPoint at) {
+// window is under the pointer. `window` is where the window goes.
+void ArgbSurface::SetInputShape(const ServerFrame* frame, QPoint at, QRect window) {
   if (frame == nullptr) {
+    waitingFrame_ = 0;
+    stopped_.stop();
     if (fullInput_) return;
     xcb_shape_mask(target_.connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, target_.window, 0, 0,
                    XCB_PIXMAP_NONE);
@@ -85,14 +103,43 @@ void ArgbSurface::SetInputShape(const ServerFrame* frame, QPoint at) {
     inputFrame_ = 0;
     return;
   }
-  if (!fullInput_ && frame->id == inputFrame_ && at == inputAt_) return;
+  if (!fullInput_ && frame->id == inputFrame_ && at == inputAt_) {
+    waitingFrame_ = 0;
+    stopped_.stop();
+    return;
+  }
+  const bool moving = window != window_;
+  const QRect reach = window.adjusted(-kPressReach, -kPressReach, kPressReach, kPressReach);
+  // A full input shape would take the presses on the blue: it never waits.
+  if (moving && !fullInput_ && !reach.contains(pointer_())) {
+    waitingShape_.assign(frame->shape.begin(), frame->shape.end());
+    waitingFrame_ = frame->id;
+    waitingAt_ = at;
+    stopped_.start();
+    return;
+  }
+  ApplyInputShape(frame->shape, frame->id, at);
+}
+
+void ArgbSurface::ApplyInputShape(const std::vector<xcb_rectangle_t>& shape, std::uint64_t frame,
+                                  QPoint at) {
   xcb_shape_rectangles(target_.connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT,
                        XCB_CLIP_ORDERING_YX_BANDED, target_.window,
                        static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y()),
-                       static_cast<std::uint32_t>(frame->shape.size()), frame->shape.data());
+                       static_cast<std::uint32_t>(shape.size()), shape.data());
   fullInput_ = false;
-  inputFrame_ = frame->id;
+  inputFrame_ = frame;
   inputAt_ = at;
+  waitingFrame_ = 0;
+  stopped_.stop();
+}
+
+// The window has stopped with a shape still waiting: it is put in place now,
+// outside any tick, so it goes to the server at once.
+void ArgbSurface::ApplyWaitingShape() {
+  if (waitingFrame_ == 0) return;
+  ApplyInputShape(waitingShape_, waitingFrame_, waitingAt_);
+  xcb_flush(target_.connection);
 }
 
 }  // namespace pelmo::ui::qt

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QTimer>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "ui/qt/surface.h"
 
@@ -19,9 +22,16 @@ namespace pelmo::ui::qt {
 // While the sprite is held, the window also spans the area the pointer may
 // roam, with a full input shape: a Wayland compositor tells XWayland of the
 // pointer only over X windows, and a drag must not lose it.
+//
+// A new input shape has the compositor take the window's shapes anew, and a
+// walking sprite's shape changes on every tick: under picom that was some two
+// thirds of what a walk cost the desktop. The input shape decides only where a
+// press goes, so while the window moves and the pointer is out of its reach,
+// the change waits: for the pointer to come near, or for the window to stop.
 class ArgbSurface : public Surface {
  public:
-  explicit ArgbSurface(SurfaceTarget target);
+  // `pointer` says where the pointer is, in screen pixels.
+  ArgbSurface(SurfaceTarget target, std::function<QPoint()> pointer);
 
   void Draw(const ServerFrame& frame, QRect sprite) override;
   void Hold(QRect area) override;
@@ -29,7 +39,9 @@ class ArgbSurface : public Surface {
 
  private:
   void Place(QRect window);
-  void SetInputShape(const ServerFrame* frame, QPoint at);
+  void SetInputShape(const ServerFrame* frame, QPoint at, QRect window);
+  void ApplyInputShape(const std::vector<xcb_rectangle_t>& shape, std::uint64_t frame, QPoint at);
+  void ApplyWaitingShape();
 
   SurfaceTarget target_;
   std::optional<QRect> held_;  // the area the pointer may roam in
@@ -41,6 +53,12 @@ class ArgbSurface : public Surface {
   std::uint64_t inputFrame_ = 0;  // whose shape the input shape is, and where; 0 for none
   QPoint inputAt_;
   bool fullInput_ = true;  // as a new window has it
+  std::function<QPoint()> pointer_;
+  // The input shape that waits, for the frame `waitingFrame_` (0 for none).
+  std::vector<xcb_rectangle_t> waitingShape_;
+  std::uint64_t waitingFrame_ = 0;
+  QPoint waitingAt_;
+  QTimer stopped_;  // fires once the window has not moved for longer than a tick
 };
 
 }  // namespace pelmo::ui::qt

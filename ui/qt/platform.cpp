@@ -72,7 +72,7 @@ QtPlatform::QtPlatform(const ScaleVariables& variables)
   for (WindowId id : kWindows)
     windows_[static_cast<std::size_t>(id)] = std::make_unique<SpriteWindow>(
         id == WindowId::FoodForm ? SpriteWindow::Motion::Followed : SpriteWindow::Motion::Ignored,
-        compositing_->Composited());
+        compositing_->Composited(), [this] { return DevicePointer(); });
   FollowScaleInText(baseFont_, variables_);
   QGuiApplication::setWindowIcon(icon_);
   QApplication::setFont(JapaneseFace());
@@ -216,9 +216,13 @@ QCursor QtPlatform::ScaledDragCursor() const {
       0);
 }
 
-engine::Point QtPlatform::CursorPos() {
+QPoint QtPlatform::DevicePointer() {
   const std::optional<QPoint> asked = pointer_->Position();
-  const QPoint pos = asked ? *asked : QCursor::pos();
+  return asked ? *asked : QCursor::pos();
+}
+
+engine::Point QtPlatform::CursorPos() {
+  const QPoint pos = DevicePointer();
   return scale_.ToEngine(engine::Point{pos.x(), pos.y()});
 }
 

@@ -62,6 +62,7 @@ class QtPlatform : public Platform {
   void WatchWorkArea();
   void FollowCompositing();
   static QRect PointerArea();
+  QPoint DevicePointer();  // where the pointer is, in screen pixels
   void WatchScale();
   void OnDesktopChanged(bool workAreaChanged);
   bool Rescale();  // whether the scale changed

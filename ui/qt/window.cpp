@@ -63,8 +63,8 @@ std::uint8_t WindowDepth(xcb_connection_t* connection, xcb_window_t window) {
 
 }  // namespace
 
-SpriteWindow::SpriteWindow(Motion motion, bool composited)
-    : connection_(X11Connection()), motion_(motion) {
+SpriteWindow::SpriteWindow(Motion motion, bool composited, std::function<QPoint()> pointer)
+    : connection_(X11Connection()), motion_(motion), pointer_(std::move(pointer)) {
   CheckShapes(connection_);
   setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint);
@@ -102,7 +102,7 @@ void SpriteWindow::Build(bool composited) {
   frames_ = std::make_unique<ServerFrames>(connection_, window, format_);
   const SurfaceTarget target{connection_, window, gc_, frames_->Depth()};
   if (format_ == PixelFormat::Argb32) {
-    surface_ = std::make_unique<ArgbSurface>(target);
+    surface_ = std::make_unique<ArgbSurface>(target, pointer_);
   } else {
     surface_ = std::make_unique<ShapedSurface>(target);
   }

@@ -37,7 +37,8 @@ class SpriteWindow : public QWindow {
   // user can carry with the pointer needs it.
   enum class Motion { Ignored, Followed };
 
-  SpriteWindow(Motion motion, bool composited);
+  // `pointer` says where the pointer is, in screen pixels.
+  SpriteWindow(Motion motion, bool composited, std::function<QPoint()> pointer);
   ~SpriteWindow() override;
 
   void SetPointerHandlers(PointerHandlers handlers) { handlers_ = std::move(handlers); }
@@ -73,6 +74,7 @@ class SpriteWindow : public QWindow {
 
   xcb_connection_t* connection_;
   Motion motion_;
+  std::function<QPoint()> pointer_;
   PointerHandlers handlers_;
   bool composited_ = false;  // asked for: the window shows through a compositor
   PixelFormat format_ = PixelFormat::Rgb24;

@@ -114,6 +114,36 @@ fi
 session_processes | awk '$2 == "pelmo" {print $1}' | xargs -r kill
 wait_for 5 pelmo_gone
 
+# --- presses go where the mascot is drawn, also after a walk far from the pointer
+# While the pointer is away from a walking mascot, its window's input shape may
+# wait; once the mascot stands, it must be the frame's figure again.
+start_pelmo 964
+if wait_for 20 shown Form1; then
+  pointer move:1279,799 >/dev/null
+  last='' still=0 compared=''
+  for _ in $(seq 300); do
+    now=$(geometry Form1) || break
+    [ "$now" = "$last" ] && still=$((still + 1)) || still=0
+    last=$now
+    if ((still >= 6)); then
+      compared=$(python3 "$here/../qt/xprobe.py" clickable \
+        "$(in_session xdotool search --name '^Form1$' | head -1)" "$(shot standing)" \
+        "$backdrop_colour")
+      [ "$(geometry Form1)" = "$last" ] && break
+      compared='' still=0
+    fi
+    sleep 0.1
+  done
+  read -r differ drawn <<<"${compared:-x 0}"
+  [ "$differ" = 0 ] && ((drawn > 1000)) &&
+    pass "after a walk away from the pointer, the standing mascot takes presses where it is drawn" ||
+    fail "the standing mascot's input shape and its figure differ (${compared:-it never stood}; see standing.png)"
+else
+  fail "no mascot window appeared"
+fi
+session_processes | awk '$2 == "pelmo" {print $1}' | xargs -r kill
+wait_for 5 pelmo_gone
+
 run_checks
 ((failures == 0)) && echo "e2e-picom: all checks passed; screenshots in $artifacts" ||
   echo "e2e-picom: $failures checks failed; screenshots in $artifacts" >&2

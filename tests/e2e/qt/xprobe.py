@@ -24,6 +24,11 @@
                                   alternating frames is up, and whatever lies beneath it;
                                   with BOTTOM, only above that screen row (where a bar at the
                                   bottom of the screen, stacked over the window, ends)
+  xprobe.py clickable WINDOW PPM RRGGBB
+                                  compares where a window takes presses (its input shape)
+                                  with where a screenshot shows anything but the backdrop
+                                  colour, inside the window: the pixels that differ, and the
+                                  pixels drawn
   xprobe.py ink PPM X Y W H       how many pixels of a screenshot's rectangle differ from its
                                   most common colour (the text on a menu, for instance)
   xprobe.py figure BMP            where a 24-bit picture's pixels other than key blue begin:
@@ -221,8 +226,12 @@ class XRectangle(ctypes.Structure):
                 ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
 
 
-def shape_on_screen(display, window, screen_width, screen_height):
-    """The window's bounding shape as a screen-sized bitmap, and the shape's extents."""
+SHAPE_BOUNDING = 0
+SHAPE_INPUT = 2
+
+
+def shape_on_screen(display, window, screen_width, screen_height, kind=SHAPE_BOUNDING):
+    """The window's shape of that kind as a screen-sized bitmap, and the shape's extents."""
     xext = load("Xext", "libXext.so.6")
     xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
     xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
@@ -236,7 +245,8 @@ def shape_on_screen(display, window, screen_width, screen_height):
                                      ctypes.byref(left), ctypes.byref(top), ctypes.byref(child)):
         return None, None
     count, ordering = ctypes.c_int(), ctypes.c_int()
-    rects = xext.XShapeGetRectangles(display, window, 0, ctypes.byref(count), ctypes.byref(ordering))
+    rects = xext.XShapeGetRectangles(display, window, kind, ctypes.byref(count),
+                                     ctypes.byref(ordering))
     covered = bytearray(screen_width * screen_height)
     extents = None
     for i in range(count.value):
@@ -251,6 +261,24 @@ def shape_on_screen(display, window, screen_width, screen_height):
         extents = (x0, y0, x1, y1) if extents is None else (
             min(extents[0], x0), min(extents[1], y0), max(extents[2], x1), max(extents[3], y1))
     return covered, extents
+
+
+def clickable(window, path, colour):
+    width, height, pixels = read_ppm(path)
+    display = open_display()
+    takes, _ = shape_on_screen(display, window, width, height, SHAPE_INPUT)
+    _, extents = shape_on_screen(display, window, width, height)  # the whole window
+    if takes is None or extents is None:
+        sys.exit(1)
+    back = bytes.fromhex(colour)
+    differ = drawn = 0
+    for py in range(extents[1], extents[3]):
+        for px in range(extents[0], extents[2]):
+            at = py * width + px
+            shows = pixels[at * 3:at * 3 + 3] != back
+            drawn += shows
+            differ += shows != bool(takes[at])
+    print(differ, drawn)
 
 
 def grip(window, bottom=None):
@@ -356,6 +384,8 @@ def main(argv):
         audible(argv[1])
     elif len(argv) == 6 and argv[0] == "ink":
         ink(argv[1], *map(int, argv[2:6]))
+    elif len(argv) == 4 and argv[0] == "clickable":
+        clickable(int(argv[1], 0), argv[2], argv[3])
     elif len(argv) == 2 and argv[0] == "figure":
         figure(argv[1])
     elif len(argv) == 7 and argv[0] == "replica":
