@@ -120,12 +120,17 @@ wait_for 5 pelmo_gone
 start_pelmo 964
 if wait_for 20 shown Form1; then
   pointer move:1279,799 >/dev/null
-  last='' still=0 compared=''
-  for _ in $(seq 300); do
+  last='' still=0 walked=0 compared=''
+  for _ in $(seq 450); do
     now=$(geometry Form1) || break
-    [ "$now" = "$last" ] && still=$((still + 1)) || still=0
+    if [ "$now" = "$last" ]; then
+      still=$((still + 1))
+    else
+      [ -n "$last" ] && walked=1
+      still=0
+    fi
     last=$now
-    if ((still >= 6)); then
+    if ((walked && still >= 6)); then
       compared=$(python3 "$here/../qt/xprobe.py" clickable \
         "$(in_session xdotool search --name '^Form1$' | head -1)" "$(shot standing)" \
         "$backdrop_colour")
@@ -137,7 +142,7 @@ if wait_for 20 shown Form1; then
   read -r differ drawn <<<"${compared:-x 0}"
   [ "$differ" = 0 ] && ((drawn > 1000)) &&
     pass "after a walk away from the pointer, the standing mascot takes presses where it is drawn" ||
-    fail "the standing mascot's input shape and its figure differ (${compared:-it never stood}; see standing.png)"
+    fail "the standing mascot's input shape and its figure differ (${compared:-it never stood after walking}; see standing.png)"
 else
   fail "no mascot window appeared"
 fi
