@@ -94,8 +94,7 @@ void ArgbSurface::Place(QRect window) {
 // window is under the pointer. `window` is where the window goes.
 void ArgbSurface::SetInputShape(const ServerFrame* frame, QPoint at, QRect window) {
   if (frame == nullptr) {
-    waitingFrame_ = 0;
-    stopped_.stop();
+    ForgetWaitingShape();
     if (fullInput_) return;
     xcb_shape_mask(target_.connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, target_.window, 0, 0,
                    XCB_PIXMAP_NONE);
@@ -104,8 +103,7 @@ void ArgbSurface::SetInputShape(const ServerFrame* frame, QPoint at, QRect windo
     return;
   }
   if (!fullInput_ && frame->id == inputFrame_ && at == inputAt_) {
-    waitingFrame_ = 0;
-    stopped_.stop();
+    ForgetWaitingShape();
     return;
   }
   const bool moving = window != window_;
@@ -130,6 +128,11 @@ void ArgbSurface::ApplyInputShape(const std::vector<xcb_rectangle_t>& shape, std
   fullInput_ = false;
   inputFrame_ = frame;
   inputAt_ = at;
+  ForgetWaitingShape();
+}
+
+// A shape that was waiting is out of date once another is in place.
+void ArgbSurface::ForgetWaitingShape() {
   waitingFrame_ = 0;
   stopped_.stop();
 }

@@ -42,6 +42,7 @@ class ArgbSurface : public Surface {
   void SetInputShape(const ServerFrame* frame, QPoint at, QRect window);
   void ApplyInputShape(const std::vector<xcb_rectangle_t>& shape, std::uint64_t frame, QPoint at);
   void ApplyWaitingShape();
+  void ForgetWaitingShape();
 
   SurfaceTarget target_;
   std::optional<QRect> held_;  // the area the pointer may roam in
