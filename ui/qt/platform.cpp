@@ -109,7 +109,8 @@ void QtPlatform::Attach(Forms& forms) {
 
   QObject::connect(&timer_, &QTimer::timeout, [this] { OnTimer(); });
   tray_ = std::make_unique<TrayIcon>(
-      icon_, [this](std::int32_t code) { Input([this, code] { forms_->OnTrayNotify(code); }); });
+      icon_, [this](std::int32_t code) { Input([this, code] { forms_->OnTrayNotify(code); }); },
+      [this](MenuItem item) { Input([this, item] { forms_->OnMenuItem(item); }); });
   WatchWorkArea();
   WatchScale();
   // The session's end takes the tray menu's Exit: the icon goes, the timer

@@ -82,8 +82,9 @@ void StatusWindow::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) notify_(engine::kTrayRightUp);
 }
 
-TrayIcon::TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify)
-    : notify_(std::move(notify)) {
+TrayIcon::TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify,
+                   std::function<void(MenuItem)> choose)
+    : notify_(std::move(notify)), choose_(std::move(choose)) {
   if (!QSystemTrayIcon::isSystemTrayAvailable()) {
     fallback_ = std::make_unique<StatusWindow>(icon, [this](std::int32_t code) { Notify(code); });
     fallback_->show();

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/menus.h"
+
 namespace pelmo::ui::qt {
 
 // Where no tray host runs, this small window stands in for the tray icon, so a
@@ -32,10 +34,12 @@ class StatusWindow : public QWidget {
 
 // The program's one notification-area icon, tip "Pelmo". It reports the mouse
 // on the icon as the tray notification numbers the engine knows: a left
-// double-click (515) and a right-button release (517).
+// double-click (515) and a right-button release (517). A host that shows the
+// icon's menu itself reports the tray menu's item chosen there through `choose`.
 class TrayIcon : public QObject {
  public:
-  TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify);
+  TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify,
+           std::function<void(MenuItem)> choose);
   ~TrayIcon() override;
 
   bool UsesStatusWindow() const { return fallback_ != nullptr; }
@@ -50,6 +54,7 @@ class TrayIcon : public QObject {
   void Notify(std::int32_t code);
 
   std::function<void(std::int32_t)> notify_;
+  std::function<void(MenuItem)> choose_;
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::unique_ptr<StatusWindow> fallback_;
   bool rightPressOnIcon_ = false;
