@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 #include "engine/picture_names.h"
+#include "engine/reach.h"
 #include "engine/texts.h"
 
 namespace pelmo::engine {
@@ -41,6 +42,11 @@ void Engine::HideToTray() {
 void Engine::ShowFromTray() {
   scene_.Form1.Visible = true;
   scene_.Timer1Enabled = true;
+  // The departing angel floats off the screen on purpose.
+  if (state_.Mode() == BehaviourMode::Depart) return;
+  const Point move = MoveIntoReach(scene_.Form1, scene_.PelmoImg, scene_.workArea);
+  scene_.Form1.Left = Add32(scene_.Form1.Left, move.x);
+  scene_.Form1.Top = Add32(scene_.Form1.Top, move.y);
 }
 
 void Engine::OpenClick() {

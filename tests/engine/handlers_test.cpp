@@ -55,6 +55,56 @@ TEST(Handlers, TrayReactsToDoubleClickAndRightReleaseOnly) {
   EXPECT_TRUE(rig.sc().Form1.Visible);
 }
 
+// A mascot that wandered or ate at the far edge and then slept could never be
+// picked up again: every way of showing it brings it back within reach, and a
+// mascot the user can reach stays exactly where it is.
+TEST(Handlers, ShowingBringsBackAMascotOutOfReach) {
+  struct Case {
+    const char* what;
+    Point at;     // Form1's corner; the picture is 150 x 100 at its corner
+    Point after;  // where Form1 is once shown
+  };
+  const WorkArea area{0, 0, 1280, 770};
+  const Case cases[] = {
+      {"50 px still in reach on each axis", {1230, 720}, {1230, 720}},
+      {"wholly off the right edge", {1291, 300}, {1130, 300}},
+      {"a sliver off the right and bottom", {1240, 730}, {1130, 670}},
+      {"out of reach below only: moved up, x kept", {400, 721}, {400, 670}},
+      {"far off to the top-left", {-100000, -5000}, {0, 0}},
+      {"at the far end of the coordinates", {2147483000, 2147483000}, {1130, 670}},
+  };
+  for (const Case& c : cases) {
+    for (int way = 0; way < 3; ++way) {
+      Rig rig(0, area);
+      rig.PlaceMascot(c.at.x, c.at.y);
+      rig.st().SetMode(BehaviourMode::Sleep);
+      rig.st().tick = 41;
+      rig.st().targetX = 7;
+      rig.engine.HideToTray();
+      if (way == 0) rig.engine.OpenClick();
+      if (way == 1) rig.engine.TrayNotify(kTrayDoubleClick);
+      if (way == 2) rig.engine.ShowFromTray();
+      EXPECT_EQ((Point{rig.sc().Form1.Left, rig.sc().Form1.Top}), c.after) << c.what << way;
+      EXPECT_EQ(rig.mode(), BehaviourMode::Sleep) << c.what;
+      EXPECT_EQ(rig.st().tick, 41) << c.what;
+      EXPECT_EQ(rig.st().targetX, 7) << c.what;
+    }
+  }
+
+  // A giant wider than the work area puts its left edge on the area's; the
+  // departing angel is left to float away.
+  Rig giant(0, {0, 0, 400, 300});
+  giant.sc().PelmoImg = {-75, -50, 600, 400, true, false, "BMP_BIG"};
+  giant.PlaceMascot(900, 100);
+  giant.engine.OpenClick();
+  EXPECT_EQ((Point{giant.sc().Form1.Left, giant.sc().Form1.Top}), (Point{75, 50}));
+  Rig angel(0, area);
+  angel.PlaceMascot(300, -400);
+  angel.st().SetMode(BehaviourMode::Depart);
+  angel.engine.OpenClick();
+  EXPECT_EQ(angel.sc().Form1.Top, -400);
+}
+
 TEST(Handlers, HideLeavesTheOtherWindowsAsTheyAre) {
   Rig rig;
   rig.PlaceMascot(800, 800);
