@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <algorithm>
 #include <cstring>
 
 #include "engine/engine.h"
@@ -21,8 +20,12 @@ const QString kTip = QString::fromUtf8(kTitle.data(), static_cast<qsizetype>(kTi
 constexpr int kStatusSize = 40;
 constexpr int kStatusMargin = 8;
 constexpr int kIconSize = 32;  // the icon's own
+// A panel's XEmbed tray and its StatusNotifierWatcher come up together; one
+// restarting is back well within the second.
+constexpr int kHostCameMs = 500;
+constexpr int kHostGoneMs = 3000;
 
-// Qt's XEmbed tray icon is a widget of this class; the D-Bus one has no widget.
+// Qt's XEmbed tray icon is a widget of this class.
 bool IsTrayIconWidget(const QObject* object) {
   return std::strcmp(object->metaObject()->className(), "QSystemTrayIconSys") == 0;
 }
@@ -84,19 +87,15 @@ void StatusWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 TrayIcon::TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify,
                    std::function<void(MenuItem)> choose)
-    : notify_(std::move(notify)), choose_(std::move(choose)) {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-    fallback_ = std::make_unique<StatusWindow>(icon, [this](std::int32_t code) { Notify(code); });
-    fallback_->show();
-    return;
-  }
-  icon_ = std::make_unique<QSystemTrayIcon>(icon);
-  icon_->setToolTip(kTip);
-  QObject::connect(icon_.get(), &QSystemTrayIcon::activated, this,
-                   [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
-  // Qt reports the tray menu request on the press; the release is watched for here.
-  qApp->installEventFilter(this);
-  icon_->show();
+    : image_(icon), notify_(std::move(notify)), choose_(std::move(choose)) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  hosts_ = std::make_unique<TrayHostWatch>(x11->connection(), [this] { OnHostsChanged(); });
+  settle_.setSingleShot(true);
+  connect(&settle_, &QTimer::timeout, this, [this] { Follow(); });
+  if (HostRuns())
+    ShowIcon();
+  else
+    ShowStatusWindow();
 }
 
 TrayIcon::~TrayIcon() {
@@ -104,28 +103,93 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::Remove() {
-  if (icon_) {
-    qApp->removeEventFilter(this);
-    icon_->hide();
-    icon_.reset();
-  }
+  removed_ = true;
+  settle_.stop();
+  RemoveIcon();
   fallback_.reset();
+}
+
+void TrayIcon::RemoveIcon() {
+  if (!icon_) return;
+  qApp->removeEventFilter(this);
+  icon_->hide();
+  icon_.reset();
+  menu_.reset();
+}
+
+// Qt puts every icon of the process on the kind of host it found at the first:
+// a StatusNotifierItem where a host was registered then, else an XEmbed one.
+bool TrayIcon::HostRuns() const {
+  if (!viaDBus_) return hosts_->NotifierHost() || hosts_->XEmbedHost();
+  return *viaDBus_ ? hosts_->NotifierHost() : hosts_->XEmbedHost();
+}
+
+// A host that just came may register with its own watcher a moment later; a
+// panel that restarts is given time to come back before the stand-in shows.
+void TrayIcon::OnHostsChanged() {
+  if (!removed_) settle_.start(icon_ ? kHostGoneMs : kHostCameMs);
+}
+
+// The icon is made anew for a host that came back: not every host takes an
+// icon that was shown before it started.
+void TrayIcon::Follow() {
+  if (HostRuns())
+    ShowIcon();
+  else if (!fallback_)
+    ShowStatusWindow();
+}
+
+void TrayIcon::ShowStatusWindow() {
+  RemoveIcon();
+  fallback_ = std::make_unique<StatusWindow>(image_, [this](std::int32_t code) { Notify(code); });
+  fallback_->show();
+}
+
+void TrayIcon::ShowIcon() {
+  fallback_.reset();
+  RemoveIcon();
+  // Asked as Qt asks it, just before Qt does for the first icon.
+  if (!viaDBus_) viaDBus_ = hosts_->NotifierHost();
+  icon_ = std::make_unique<QSystemTrayIcon>(image_);
+  icon_->setToolTip(kTip);
+  QObject::connect(icon_.get(), &QSystemTrayIcon::activated, this,
+                   [this](QSystemTrayIcon::ActivationReason reason) { OnActivated(reason); });
+  // A StatusNotifierItem host reads the menu once, when the icon registers.
+  if (*viaDBus_) {
+    menu_ = HostMenu();
+    icon_->setContextMenu(menu_.get());
+  }
+  // Qt reports the tray menu request on the press; the release is watched for here.
+  qApp->installEventFilter(this);
+  icon_->show();
+}
+
+// The tray menu as the host shows it: Qt exports it over D-Bus, and never
+// shows it itself, since only an XEmbed icon would.
+std::unique_ptr<QMenu> TrayIcon::HostMenu() {
+  auto menu = std::make_unique<QMenu>();
+  for (const MenuEntry& entry : MenuEntries(engine::PopupMenu::PopupTray)) {
+    const MenuItem item = entry.item;
+    // Chosen once the host's call is answered: Exit takes the icon away.
+    QObject::connect(menu->addAction(QString::fromUtf8(
+                         entry.caption.data(), static_cast<qsizetype>(entry.caption.size()))),
+                     &QAction::triggered, this, [this, item] {
+                       QMetaObject::invokeMethod(
+                           this, [this, item] { choose_(item); }, Qt::QueuedConnection);
+                     });
+  }
+  return menu;
 }
 
 // A StatusNotifierItem host has no double-click: its activation, a single
 // click, is what a double-click on an XEmbed icon is.
-bool TrayIcon::Embedded() const {
-  const QWidgetList widgets = QApplication::topLevelWidgets();
-  return std::any_of(widgets.begin(), widgets.end(),
-                     [](const QWidget* widget) { return IsTrayIconWidget(widget); });
-}
-
 void TrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason) {
   if (reason == QSystemTrayIcon::DoubleClick ||
-      (reason == QSystemTrayIcon::Trigger && !Embedded())) {
+      (reason == QSystemTrayIcon::Trigger && viaDBus_.value_or(false))) {
     Notify(engine::kTrayDoubleClick);
   } else if (reason == QSystemTrayIcon::Context && !rightPressOnIcon_) {
-    // A D-Bus tray host asks for the menu only once the click is over.
+    // A StatusNotifierItem host without menus of its own asks for the menu
+    // only once the click is over.
     Notify(engine::kTrayRightUp);
   }
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "ui/menus.h"
+#include "ui/qt/tray_host.h"
 
 namespace pelmo::ui::qt {
 
@@ -34,8 +38,10 @@ class StatusWindow : public QWidget {
 
 // The program's one notification-area icon, tip "Pelmo". It reports the mouse
 // on the icon as the tray notification numbers the engine knows: a left
-// double-click (515) and a right-button release (517). A host that shows the
-// icon's menu itself reports the tray menu's item chosen there through `choose`.
+// double-click (515) and a right-button release (517). A StatusNotifierItem host
+// shows the tray menu itself, and reports the item chosen there through `choose`.
+// The icon follows the desktop: the stand-in shows while no tray host runs, and
+// goes when one comes.
 class TrayIcon : public QObject {
  public:
   TrayIcon(const QIcon& icon, std::function<void(std::int32_t)> notify,
@@ -49,12 +55,24 @@ class TrayIcon : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool Embedded() const;
+  bool HostRuns() const;
+  void OnHostsChanged();
+  void Follow();
+  void ShowIcon();
+  void RemoveIcon();
+  void ShowStatusWindow();
+  std::unique_ptr<QMenu> HostMenu();
   void OnActivated(QSystemTrayIcon::ActivationReason reason);
   void Notify(std::int32_t code);
 
+  QIcon image_;
   std::function<void(std::int32_t)> notify_;
   std::function<void(MenuItem)> choose_;
+  std::unique_ptr<TrayHostWatch> hosts_;
+  QTimer settle_;                // a change of hosts is followed once it has lasted
+  std::optional<bool> viaDBus_;  // Qt's choice for every icon, made at the first
+  bool removed_ = false;
+  std::unique_ptr<QMenu> menu_;  // the tray menu a StatusNotifierItem host shows
   std::unique_ptr<QSystemTrayIcon> icon_;
   std::unique_ptr<StatusWindow> fallback_;
   bool rightPressOnIcon_ = false;
