@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/qt/x11.h"
+
 namespace pelmo::ui::qt {
 
 namespace {
@@ -18,32 +20,6 @@ bool HasExtension(xcb_connection_t* connection, const std::string& name) {
   const bool present = reply != nullptr && reply->present;
   std::free(reply);
   return present;
-}
-
-xcb_atom_t Atom(xcb_connection_t* connection, const std::string& name) {
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-      connection,
-      xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-      nullptr);
-  const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
-}
-
-// The screen the program was started on, as $DISPLAY names it.
-int ScreenNumber() {
-  int screen = 0;
-  char* host = nullptr;
-  int display = 0;
-  if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) screen = 0;
-  std::free(host);
-  return screen;
-}
-
-xcb_window_t Root(xcb_connection_t* connection, int screen) {
-  auto it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int i = 0; i < screen && it.rem > 0; ++i) xcb_screen_next(&it);
-  return it.data->root;
 }
 
 }  // namespace

@@ -285,6 +285,7 @@ void QtPlatform::SetTimerEnabled(bool enabled) {
 }
 
 void QtPlatform::PopupMenu(engine::PopupMenu menu, engine::Point at) {
+  EndHolds();
   Replan();  // the ticks inside the menu's loop follow what led to it
   const engine::Point device = scale_.ToDevice(at);
   const MenuItem item = menus_.Choose(menu, QPoint(device.x, device.y), compositing_->Composited());
@@ -296,23 +297,33 @@ void QtPlatform::PopupMenu(engine::PopupMenu menu, engine::Point at) {
       Qt::QueuedConnection);
 }
 
+// The behaviour reads the food's place on every tick: a mascot goes for the food
+// where the user is carrying it, and eats beside it as it moves.
 void QtPlatform::MoveFoodFormWithPointer() {
-  Window(WindowId::FoodForm).FollowPointerUntilRelease(PointerArea(), [this](QPoint moved) {
-    Input([this, moved] {
-      const engine::SpriteWindow& food = forms_->GetEngine().GetScene().FoodForm;
-      const engine::Point at = scale_.ToDevice(engine::Point{food.Left, food.Top});
-      forms_->OnFoodFormMoved(scale_.ToEngine(engine::Point{at.x + moved.x(), at.y + moved.y()}));
-    });
+  Window(WindowId::FoodForm).FollowPointerUntilRelease(PointerArea(), [this](QPoint topLeft) {
+    const engine::Point at = scale_.ToEngine(engine::Point{topLeft.x(), topLeft.y()});
+    const engine::SpriteWindow& food = forms_->GetEngine().GetScene().FoodForm;
+    if (at == engine::Point{food.Left, food.Top}) return;
+    Input([this, at] { forms_->OnFoodFormMoved(at); });
   });
 }
 
+// A menu or a box takes the pointer from any hold, and the release that would
+// have ended it goes to them instead.
+void QtPlatform::EndHolds() {
+  grab_->Release();
+  for (auto& window : windows_) window->EndHold();
+}
+
 void QtPlatform::ShowMessage(std::string_view text, std::string_view caption) {
+  EndHolds();
   Replan();  // the ticks inside the box's loop follow what led to it
   messages_.Show(FromUtf8(caption), FromUtf8(text));
   ReturnFreedMemory();
 }
 
 void QtPlatform::ShowError(std::string_view text) {
+  EndHolds();
   Replan();
   QMessageBox box(QMessageBox::Critical, FromUtf8(kTitle), FromUtf8(text), QMessageBox::Ok);
   box.exec();
@@ -327,6 +338,7 @@ void QtPlatform::RemoveTrayIcon() {
 }
 
 void QtPlatform::Quit() {
+  EndHolds();
   schedule_.Stop();
   timer_.stop();
   QCoreApplication::quit();

@@ -69,6 +69,7 @@ class QtPlatform : public Platform {
   QCursor ScaledDragCursor() const;
   void OnTimer();
   void Replan();
+  void EndHolds();
   template <typename Handler>
   void Input(Handler&& handler);
 

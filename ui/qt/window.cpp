@@ -15,6 +15,7 @@
 
 #include "ui/qt/argb_surface.h"
 #include "ui/qt/shaped_surface.h"
+#include "ui/qt/stacking.h"
 
 namespace pelmo::ui::qt {
 
@@ -129,7 +130,7 @@ void SpriteWindow::Present(const Presentation& presentation) {
   const ScreenRect& rect = presentation.rect;
   if (!presentation.visible || rect.width <= 0 || rect.height <= 0 ||
       presentation.buffer == nullptr) {
-    hide();
+    Conceal();
     return;
   }
   QRect sprite(rect.left, rect.top, rect.width, rect.height);
@@ -142,19 +143,38 @@ void SpriteWindow::Present(const Presentation& presentation) {
   }
   if (empty_) {
     // An empty shape would leave the window unshaped, showing the blue.
-    hide();
+    Conceal();
     return;
   }
   const bool mapping = !isVisible();
   if (newFrame || sprite != rect_ || mapping) Draw(sprite);
   if (mapping) {
     show();
+    StackBelowDocks();
     // A window drawn by a compositor keeps no pixels while it is unmapped.
     if (format_ == PixelFormat::Argb32) Draw(sprite);
   }
   // Qt writes out its requests only when it handles events, and this window
   // asks for none: without the flush a walk would reach the screen in bursts.
   xcb_flush(connection_);
+}
+
+// The server lets go of the pointer when the window it was held for is
+// unmapped, so no release will come: the hold ends here, or the window would
+// come back spanning the screen and take every click.
+void SpriteWindow::Conceal() {
+  hide();
+  EndHold();
+}
+
+// A window mapped last is stacked on top, over the desktop's panels; the
+// design's windows keep ordinary stacking, where the panels stay above them.
+void SpriteWindow::StackBelowDocks() {
+  const std::optional<xcb_window_t> dock = LowestDock(connection_);
+  if (!dock) return;
+  const std::uint32_t values[] = {*dock, XCB_STACK_MODE_BELOW};
+  xcb_configure_window(connection_, static_cast<xcb_window_t>(winId()),
+                       XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
 }
 
 void SpriteWindow::Draw(QRect sprite) {
@@ -270,7 +290,7 @@ void SpriteWindow::mousePressEvent(QMouseEvent* event) {
 
 void SpriteWindow::mouseReleaseEvent(QMouseEvent*) {
   if (following_) {
-    FinishFollowing();
+    EndHold();
     return;
   }
   if (handlers_.release) handlers_.release();
@@ -280,24 +300,29 @@ void SpriteWindow::mouseReleaseEvent(QMouseEvent*) {
 // it last heard the window was, which lags behind a window moving under the pointer.
 void SpriteWindow::mouseMoveEvent(QMouseEvent*) {
   if (!following_) return;
-  Draw(QRect(QCursor::pos() - followOffset_, rect_.size()));
+  const QPoint to = QCursor::pos() - followOffset_;
+  if (to == rect_.topLeft()) return;
+  Draw(QRect(to, rect_.size()));
   xcb_flush(connection_);
+  // Last, and on a copy: the report runs the behaviour, which may present this
+  // window again, even hide it and so end the hold.
+  const std::function<void(QPoint)> moved = followMoved_;
+  moved(to);
 }
 
-void SpriteWindow::FollowPointerUntilRelease(QRect area, std::function<void(QPoint)> done) {
-  followDone_ = std::move(done);
-  followStart_ = rect_.topLeft();
+void SpriteWindow::FollowPointerUntilRelease(QRect area, std::function<void(QPoint)> moved) {
+  followMoved_ = std::move(moved);
   followOffset_ = QCursor::pos() - rect_.topLeft();
   following_ = true;
   Hold(area);
   // A press so short that it was over before we got here leaves nothing to follow.
-  if (QGuiApplication::mouseButtons() == Qt::NoButton) FinishFollowing();
+  if (QGuiApplication::mouseButtons() == Qt::NoButton) EndHold();
 }
 
-void SpriteWindow::FinishFollowing() {
+void SpriteWindow::EndHold() {
   following_ = false;
+  followMoved_ = nullptr;
   Release();
-  if (followDone_) std::exchange(followDone_, nullptr)(rect_.topLeft() - followStart_);
 }
 
 }  // namespace pelmo::ui::qt

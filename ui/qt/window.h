@@ -55,8 +55,12 @@ class SpriteWindow : public QWindow {
   void Release();
 
   // Moves the window with the pointer, keeping the grab offset, until the
-  // button is released; then reports how far it moved.
-  void FollowPointerUntilRelease(QRect area, std::function<void(QPoint moved)> done);
+  // button is released or the hold ends otherwise, reporting each new place of
+  // its top-left corner as it goes.
+  void FollowPointerUntilRelease(QRect area, std::function<void(QPoint topLeft)> moved);
+  // Whatever ends a hold (a menu or box taking the pointer, the window hidden)
+  // ends it here too: the window goes back to its sprite's size and input shape.
+  void EndHold();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -70,7 +74,8 @@ class SpriteWindow : public QWindow {
   void StopEchoes();
   void SelectPointerEvents();
   bool IsSecondClick(const QMouseEvent& event);
-  void FinishFollowing();
+  void Conceal();
+  void StackBelowDocks();
 
   xcb_connection_t* connection_;
   Motion motion_;
@@ -92,8 +97,7 @@ class SpriteWindow : public QWindow {
 
   bool following_ = false;
   QPoint followOffset_;
-  QPoint followStart_;
-  std::function<void(QPoint)> followDone_;
+  std::function<void(QPoint)> followMoved_;
 };
 
 }  // namespace pelmo::ui::qt

@@ -152,19 +152,20 @@ if wait_for 5 shown "$food_name"; then
   ((count > 100)) && pass "serving candy shows the food" || fail "the food window shows nothing"
   read -r mx my _ _ < <(drawn "$(window Form1)")
   read -r fx fy _ _ < <(drawn "$food")
-  # Drag the food to 240 pixels right of the mascot, within its reach.
+  # Carry the food to 240 pixels right of the mascot, within its reach, and keep
+  # holding it there: the mascot goes for the food where it is carried, not
+  # where it was served.
   read -r gx gy <<<"$grab"
   tx=$((mx + 240)) ty=$my
   at "$gx" "$gy" && xdotool mousedown 1
   for step in 1 2 3 4 5; do
     at $((gx + (tx - fx) * step / 5)) $((gy + (ty - fy) * step / 5))
   done
-  xdotool mouseup 1
-  food_at_target() {
+  food_at() { # X Y: the food is drawn there, give or take a pixel or two
     read -r x y _ _ < <(drawn "$food")
-    (($(abs $((x - tx))) + $(abs $((y - ty))) <= 2))
+    (($(abs $((x - $1))) + $(abs $((y - $2))) <= 2))
   }
-  wait_for 3 food_at_target && pass "the food window follows the pointer while dragged" ||
+  wait_for 3 food_at "$tx" "$ty" && pass "the food window follows the pointer while dragged" ||
     fail "the dragged food is drawn at $(drawn "$food"), not at $tx,$ty"
   mascot_at_food() { # the two figures overlap
     read -r x y w h < <(drawn "$(window Form1)")
@@ -180,11 +181,56 @@ if wait_for 5 shown "$food_name"; then
   done | sort -u | wc -l)
   ((places >= 5)) && pass "the walk reaches the screen tick by tick ($places places in 1 s)" ||
     fail "the walking mascot was seen in only $places places in 1 s"
-  wait_for 20 mascot_at_food && pass "the mascot walks to the food" ||
-    fail "the mascot did not reach the food"
+  wait_for 20 mascot_at_food && pass "the mascot walks to the food the user holds" ||
+    fail "the mascot did not reach the held food"
+  # The meal lasts about a second. Carried on meanwhile, the food is eaten where
+  # it is on each tick: the mascot, asleep after the candy, lies beside the last
+  # place the food was carried to (5 px left of and 5 px below its corner).
   shot eating >/dev/null
-  wait_for 5 hidden "$food_name" && pass "the mascot eats the food up" ||
+  lx=$tx ly=$ty
+  for step in 1 2 3 4 5 6; do
+    shown "$food_name" || break
+    at $((tx + 15 * step + gx - fx)) $((ty + 10 * step + gy - fy))
+    wait_for 1 food_at $((tx + 15 * step)) $((ty + 10 * step)) && lx=$((tx + 15 * step)) ly=$((ty + 10 * step))
+    sleep 0.15
+  done
+  wait_for 5 hidden "$food_name" && pass "the mascot eats the food up while it is held" ||
     fail "the food is still there"
+  read -r al at_ < <("${probe[@]}" figure "$build/assets/generated/BMP_AME.bmp")
+  asleep_beside() {
+    local frame sl st x y
+    read -r x y _ _ < <(drawn "$(window Form1)")
+    for frame in SLEEP1 SLEEP2; do
+      read -r sl st < <("${probe[@]}" figure "$build/assets/generated/BMP_$frame.bmp")
+      ((x == lx - al - 5 + sl && y == ly - at_ + 5 + st)) && return 0
+    done
+    return 1
+  }
+  wait_for 2 asleep_beside && pass "the mascot ate beside the food where it was carried during the meal" ||
+    fail "the mascot lies at $(drawn "$(window Form1)"), not beside the food's last place $lx,$ly"
+  xdotool mouseup 1
+  # Whatever ended the hold, no window of the program's is left spanning the
+  # desktop: the next food is its own size, and a click beside it reaches the
+  # window below.
+  if mascot_menu before-second-food; then
+    xdotool key Down Down Down Right Return
+    wait_for 5 shown "$food_name" && food=$(window "$food_name")
+    read -r _ _ w h < <(drawn "$food")
+    ((w < 400 && h < 400)) && pass "the next food takes no more than its own size (${w}x$h)" ||
+      fail "the next food's window takes ${w}x$h"
+    read -r fx fy fw fh < <(drawn "$food")
+    read -r mx my mw mh < <(drawn "$(window Form1)")
+    ex=$((area_left + area_width - 30)) ey=$((area_top + area_height / 2))
+    if ((ex >= fx && ex < fx + fw + 10 || ex >= mx && ex < mx + mw + 10)); then ex=$((area_left + 30)); fi
+    at "$ex" "$ey" && xdotool click 1
+    wait_for 5 grep -q "^$ex $ey 1\$" "$work/clicks.log" &&
+      pass "a click on the empty desktop beside the next food reaches the window below" ||
+      fail "a click on the empty desktop at $ex,$ey did not reach the window below"
+    food_at "$fx" "$fy" && pass "that click leaves the food where it lies" ||
+      fail "the click moved the food from $fx,$fy to $(drawn "$food")"
+  else
+    fail "no menu opened on the mascot to serve again"
+  fi
 else
   fail "no food appeared after choosing candy"
 fi
