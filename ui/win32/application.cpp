@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 
@@ -12,10 +14,26 @@
 
 namespace pelmo::ui::win32 {
 
+namespace {
+
+// The generator is seeded from the clock. PELMO_SEED (a test hook, used by the
+// end-to-end tests to replay the same behaviour) overrides it.
+std::uint32_t Seed() {
+  const char* given = std::getenv("PELMO_SEED");
+  if (given != nullptr && *given != '\0') {
+    char* end = nullptr;
+    const unsigned long seed = std::strtoul(given, &end, 10);
+    if (*end == '\0') return static_cast<std::uint32_t>(seed);
+  }
+  return static_cast<std::uint32_t>(std::time(nullptr));
+}
+
+}  // namespace
+
 int RunApplication() {
   try {
     Win32Platform platform;
-    Forms forms(platform, static_cast<std::uint32_t>(std::time(nullptr)));
+    Forms forms(platform, Seed());
     platform.Attach(forms);
     forms.Start();
     platform.HideApplicationWindow();  // no taskbar button
