@@ -211,8 +211,10 @@ void Win32Platform::CaptureMouse() {
   SetCapture(Form1());
 }
 
+// Only Form1's own capture: another window of the thread may hold the pointer
+// now (a menu), and ReleaseCapture would take it from that one.
 void Win32Platform::ReleaseMouse() {
-  ReleaseCapture();
+  if (GetCapture() == Form1()) ReleaseCapture();
 }
 
 void Win32Platform::HideApplicationWindow() {
@@ -235,15 +237,28 @@ void Win32Platform::PopupMenu(engine::PopupMenu menu, engine::Point at) {
   if (item != MenuItem::None) forms_->OnMenuItem(item);
 }
 
+// Every move of the window inside the loop reaches the engine at once, so that
+// each tick sees the food where it is now.
 void Win32Platform::MoveFoodFormWithPointer() {
+  if (carry_) return;  // a press dispatched by the move loop itself
   SpriteWindow& food = Window(WindowId::FoodForm);
-  const POINT before = food.ScreenTopLeft();
-  SendMessageA(food.Handle(), WM_SYSCOMMAND, kMoveByCaption, 0);  // returns on release
-  const POINT after = food.ScreenTopLeft();
   const engine::SpriteWindow& logical = forms_->GetEngine().GetScene().FoodForm;
-  const engine::Point at = scale_.ToDevice(engine::Point{logical.Left, logical.Top});
-  forms_->OnFoodFormMoved(scale_.ToEngine(engine::Point{engine::Add32(at.x, after.x - before.x),
-                                                        engine::Add32(at.y, after.y - before.y)}));
+  carry_ = Carry{scale_.ToDevice(engine::Point{logical.Left, logical.Top}), food.ScreenTopLeft()};
+  food.SetCarried(true);
+  SendMessageA(food.Handle(), WM_SYSCOMMAND, kMoveByCaption, 0);  // returns on release
+  const engine::Point at = CarriedFoodPlace();
+  carry_.reset();
+  food.SetCarried(false);
+  forms_->OnFoodFormMoved(at);
+  // The loop's own message pump may have taken the quit that a tick posted.
+  if (forms_->Closed()) PostQuitMessage(0);
+}
+
+engine::Point Win32Platform::CarriedFoodPlace() const {
+  const POINT now = windows_[static_cast<std::size_t>(WindowId::FoodForm)]->ScreenTopLeft();
+  return scale_.ToEngine(
+      engine::Point{engine::Add32(carry_->engineAt.x, now.x - carry_->windowAt.x),
+                    engine::Add32(carry_->engineAt.y, now.y - carry_->windowAt.y)});
 }
 
 void Win32Platform::ShowMessage(std::string_view text, std::string_view caption) {
@@ -294,6 +309,12 @@ std::optional<LRESULT> Win32Platform::OnForm1Message(UINT message, WPARAM wParam
     case WM_LBUTTONDBLCLK:
       forms_->OnMascotDoubleClick();
       return 0;
+    case WM_CAPTURECHANGED:
+      // The release will not reach Form1 now (a menu, a box or another program
+      // took the pointer, or Form1 was hidden): the hold ends here instead.
+      if (reinterpret_cast<HWND>(lParam) != Form1() && forms_->GetEngine().State().dragging != 0)
+        forms_->OnMascotMouseUp();
+      return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
@@ -340,6 +361,9 @@ std::optional<LRESULT> Win32Platform::OnFoodFormMessage(UINT message) {
     case WM_MBUTTONDBLCLK:
       forms_->OnFoodMouseDown();
       return 0;
+    case WM_MOVE:
+      if (carry_) forms_->OnFoodFormMoved(CarriedFoodPlace());
+      return std::nullopt;
     default:
       return std::nullopt;
   }

@@ -58,6 +58,7 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   std::optional<LRESULT> OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   std::optional<LRESULT> OnForm1Message(UINT message, WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnFoodFormMessage(UINT message);
+  engine::Point CarriedFoodPlace() const;
   static LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   SpriteWindow& Window(WindowId window) { return *windows_[static_cast<std::size_t>(window)]; }
   HWND Form1() { return Window(WindowId::Form1).Handle(); }
@@ -72,6 +73,13 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   Forms* forms_ = nullptr;
   DisplayScale scale_;
   HCURSOR dragCursor_ = nullptr;  // the strawberry at the current scale
+  // While the move loop carries FoodForm: the engine's place for it and its
+  // window's place when the loop began, in device pixels.
+  struct Carry {
+    engine::Point engineAt;
+    POINT windowAt;
+  };
+  std::optional<Carry> carry_;
 };
 
 }  // namespace pelmo::ui::win32

@@ -57,6 +57,10 @@ void SpriteWindow::Present(const Presentation& presentation) {
   const ScreenRect& rect = presentation.rect;
   // An empty part shows nothing and must catch no click: the window is hidden.
   if (!presentation.visible || rect.width <= 0 || rect.height <= 0) {
+    // A hidden window hears no release: it gives up the capture, and the move
+    // loop carrying it, which would wait for a release, is ended as by one.
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    if (carried_) PostMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
     if (shown_) ShowWindow(hwnd_, SW_HIDE);
     shown_ = false;
     return;
@@ -65,8 +69,9 @@ void SpriteWindow::Present(const Presentation& presentation) {
     pixels_ = presentation.buffer->pixels;
   }
   if (!(rect == rect_)) {
+    const UINT keepPlace = carried_ ? SWP_NOMOVE : 0;
     SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.width, rect.height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+                 SWP_NOZORDER | SWP_NOACTIVATE | keepPlace);
     rect_ = rect;
   }
   if (presentation.pixelsChanged) InvalidateRect(hwnd_, nullptr, FALSE);
@@ -74,6 +79,14 @@ void SpriteWindow::Present(const Presentation& presentation) {
   if (!shown_) ShowWindow(hwnd_, SW_SHOW);
   shown_ = true;
   UpdateWindow(hwnd_);  // painted before Present returns
+}
+
+// Also when hidden: a window that shows again at an unchanged place is not moved.
+void SpriteWindow::SetCarried(bool carried) {
+  carried_ = carried;
+  if (carried) return;
+  SetWindowPos(hwnd_, nullptr, rect_.left, rect_.top, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 POINT SpriteWindow::ScreenTopLeft() const {

@@ -35,7 +35,12 @@ class SpriteWindow {
   HWND Handle() const { return hwnd_; }
 
   // Moves, resizes, repaints (before returning), shows or hides the window.
+  // A hidden window gives up the mouse capture, and ends a carry.
   void Present(const Presentation& presentation);
+  // While the system's move loop carries the window, the loop alone places it:
+  // a presented place, rounded to the engine's pixels, would pull it off the
+  // pointer. When the carry ends the window goes to its presented place.
+  void SetCarried(bool carried);
   // Where the window's presented part is on the screen now.
   POINT ScreenTopLeft() const;
 
@@ -47,6 +52,7 @@ class SpriteWindow {
   HWND hwnd_ = nullptr;
   ScreenRect rect_;
   bool shown_ = false;
+  bool carried_ = false;
   std::vector<std::uint32_t> pixels_;  // rect_.width x rect_.height, top-down 0x00RRGGBB
 };
 
