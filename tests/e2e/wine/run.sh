@@ -52,7 +52,7 @@ if [[ $suites == *desktop* ]]; then
     echo "e2e-wine: Xvfb did not start" >&2
     exit 2
   }
-  for scenario in pointer_and_sound menus_and_tray double_click_departs; do
+  for scenario in pointer_and_sound menus_and_tray double_click_departs food_carried_to_mascot; do
     run_scenario "$scenario"
   done
   stop_desktop

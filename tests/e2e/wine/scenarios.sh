@@ -1,7 +1,8 @@
 # Sourced by run.sh and faults.sh: what a user does with the mascot, checked
-# from outside. The mascot lives its own random life meanwhile (it may walk off,
-# or a weather episode may begin), so a scenario that fails is tried again from
-# a fresh start, up to three times; a real fault fails every time.
+# from outside. The program's test hook PELMO_SEED=70219 keeps the mascot
+# standing for its first 38 s (no walk, sleep or weather); Wine's slow starts
+# still make timing vary, so a scenario that fails is tried again from a fresh
+# start, up to three times; a real fault fails every time.
 
 PELMO_PID=
 
@@ -23,7 +24,7 @@ ASOUND
 
 start_pelmo() {
   rm -f "$work/sound.raw"
-  HOME=$work/home timeout 180 wine "$build/pelmo.exe" >>"$work/pelmo.log" 2>&1 &
+  HOME=$work/home PELMO_SEED=70219 timeout 180 wine "$build/pelmo.exe" >>"$work/pelmo.log" 2>&1 &
   PELMO_PID=$!
   park_tray && wait_for 30 form1_shown
 }
@@ -191,4 +192,134 @@ scaled_mascot() {
   xdotool mousemove $((X + 1)) $((Y + 1)) click 1
   expect "a click on the sprite's blue reaches the backdrop" \
     wait_for 2 backdrop_clicked_at $((X + 1)) $((Y + 1))
+}
+
+# --- the food, carried ---------------------------------------------------------
+
+readonly FOOD_CAPTION='お食事の時間ですよ～'
+food_window() { visible_window "$FOOD_CAPTION"; }
+food_shown() { [ -n "$(food_window)" ]; }
+food_hidden() { [ -z "$(food_window)" ]; }
+
+# A menu window of pelmo.exe other than the one given: the submenu it opened.
+submenu_window() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^pelmo.exe$' 2>/dev/null); do
+    [ "$w" != "$1" ] && [ -z "$(xdotool getwindowname "$w")" ] && { echo "$w"; return 0; }
+  done
+  return 1
+}
+
+# The mascot's menu, ご飯, 飴: the candy is served somewhere on the work area.
+serve_candy() {
+  mascot_body_point || { echo "  no mascot body on screen"; return 1; }
+  xdotool mousemove "$BODY_X" "$BODY_Y" click 3
+  wait_for 3 menu_open || { echo "  no menu opened"; return 1; }
+  local main
+  main=$(menu_window)
+  sleep 0.3
+  menu_item_point 3 3
+  xdotool mousemove "$ITEM_X" "$ITEM_Y" click 1
+  wait_for 3 submenu_window "$main" >/dev/null || { echo "  no food menu opened"; return 1; }
+  sleep 0.3
+  geometry_of "$(submenu_window "$main")"
+  xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 8)) click 1
+  wait_for 5 food_shown || { echo "  no food shown"; return 1; }
+  sleep 0.3
+}
+
+# A screen point on the food's picture (whatever is not the backdrop inside its
+# window, clipped to the screen); fails when none shows.
+food_grip_point() {
+  local food shot points count middle
+  food=$(food_window)
+  [ -n "$food" ] || return 1
+  geometry_of "$food"
+  shot=$(mktemp --suffix=.png)
+  screenshot "$shot"
+  points=$(convert "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage txt:- |
+    grep -v "^#" | grep -viF "$BACKDROP" | cut -d: -f1)
+  rm -f "$shot"
+  count=$(printf '%s\n' "$points" | grep -c , || true)
+  [ "$count" -gt 0 ] || return 1
+  middle=$(printf '%s\n' "$points" | sed -n "$(((count + 1) / 2))p")
+  GRIP_X=$((X + ${middle%,*}))
+  GRIP_Y=$((Y + ${middle#*,}))
+}
+
+# Sets FOOD_X FOOD_Y (the food window's corner) and MASCOT_X MASCOT_Y (Form1's).
+read_places() {
+  geometry_of "$(food_window)" || return 1
+  FOOD_X=$X FOOD_Y=$Y
+  geometry_of "$(visible_window Form1)" || return 1
+  MASCOT_X=$X MASCOT_Y=$Y
+}
+# The mascot eats 5 pixels left of and 5 below the food's corner.
+eating_beside_food() { read_places && [ "$MASCOT_X" -eq $((FOOD_X - 5)) ] && [ "$MASCOT_Y" -eq $((FOOD_Y + 5)) ]; }
+food_at() { geometry_of "$(food_window)" && [ "$X" -eq "$1" ] && [ "$Y" -eq "$2" ]; }
+mascot_beside() { read_places && [ "$MASCOT_X" -eq $(($1 - 5)) ] && [ "$MASCOT_Y" -eq $(($2 + 5)) ]; }
+far_apart() { [ $(($1 > $3 ? $1 - $3 : $3 - $1)) -ge 100 ] || [ $(($2 > $4 ? $2 - $4 : $4 - $2)) -ge 100 ]; }
+outside() { # outside X Y LEFT TOP WIDTH HEIGHT: the point is not in that rectangle
+  [ "$1" -lt "$3" ] || [ "$1" -ge $(($3 + $5)) ] || [ "$2" -lt "$4" ] || [ "$2" -ge $(($4 + $6)) ]
+}
+
+# The pointer from where it is to X Y in ten steps, each heard by the move loop.
+glide_to() {
+  local from_x from_y i
+  eval "$(xdotool getmouselocation --shell)"
+  from_x=$X from_y=$Y
+  for i in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((from_x + ($1 - from_x) * i / 10)) $((from_y + ($2 - from_y) * i / 10))
+    sleep 0.05
+  done
+}
+
+# The food is carried with the button held, and each tick sees it where it is
+# now: the mascot walks to it and eats it there, and follows it while it eats.
+# The food is eaten while still held; afterwards a new food is served and
+# carried as usual, and nothing of the first catches a click.
+food_carried_to_mascot() {
+  serve_candy || return 1
+  read_places
+  local served_x=$FOOD_X served_y=$FOOD_Y to_x=300 to_y=250
+  far_apart "$served_x" "$served_y" "$to_x" "$to_y" || to_y=450
+  food_grip_point || { echo "  no food picture on screen"; return 1; }
+  local grip_dx=$((GRIP_X - FOOD_X)) grip_dy=$((GRIP_Y - FOOD_Y))
+  xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
+  sleep 0.3
+  glide_to $((to_x + grip_dx)) $((to_y + grip_dy))
+  expect "the held food goes with the pointer (served at $served_x,$served_y)" \
+    wait_for 2 food_at "$to_x" "$to_y" || { xdotool mouseup 1; return 1; }
+  expect "the mascot walks to the held food and eats beside it" \
+    wait_for 30 mascot_beside "$to_x" "$to_y" || { xdotool mouseup 1; return 1; }
+  screenshot "$work/eating-held.png"
+  xdotool mousemove_relative 40 30
+  expect "the food moved during the meal: the mascot eats beside it at the next tick" \
+    wait_for 1 mascot_beside $((to_x + 40)) $((to_y + 30)) || { xdotool mouseup 1; return 1; }
+  local eaten_x=$((to_x + 40)) eaten_y=$((to_y + 30))
+  expect "the food is eaten while still held" wait_for 3 food_hidden || { xdotool mouseup 1; return 1; }
+  # Released over the empty desktop, where no window of the program hears it.
+  glide_to 1000 150
+  xdotool mouseup 1
+  sleep 0.5
+
+  serve_candy || return 1
+  read_places
+  local second_x=$FOOD_X second_y=$FOOD_Y click_x=$((eaten_x + 60)) click_y=$((eaten_y + 140))
+  food_grip_point || { echo "  no food picture on screen"; return 1; }
+  xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
+  sleep 0.3
+  glide_to $((GRIP_X - 60)) $((GRIP_Y - 40))
+  xdotool mouseup 1
+  expect "the next food is carried as usual (from $second_x,$second_y)" \
+    wait_for 2 food_at $((second_x - 60)) $((second_y - 40)) || return 1
+  read_places
+  outside "$click_x" "$click_y" "$MASCOT_X" "$MASCOT_Y" 150 100 &&
+    outside "$click_x" "$click_y" "$FOOD_X" "$FOOD_Y" 127 169 || {
+    echo "  no empty desktop left where the first food was eaten"
+    return 1
+  }
+  xdotool mousemove "$click_x" "$click_y" click 1
+  expect "a click where the first food was eaten reaches the backdrop" \
+    wait_for 2 backdrop_clicked_at "$click_x" "$click_y"
 }
