@@ -38,19 +38,19 @@ void TrayIcon::Add() {
   data.hIcon = icon_;
   static_assert(kTitle.size() < sizeof data.szTip);
   std::memcpy(data.szTip, kTitle.data(), kTitle.size());
-  Shell_NotifyIconA(NIM_ADD, &data);
-  present_ = true;
+  Shell_NotifyIconA(NIM_ADD, &data);  // fails with no shell yet: TaskbarCreated comes later
+  wanted_ = true;
 }
 
 void TrayIcon::Remove() {
-  if (!present_) return;
+  if (!wanted_) return;
   NOTIFYICONDATAA data = Record(owner_);
   Shell_NotifyIconA(NIM_DELETE, &data);
-  present_ = false;
+  wanted_ = false;
 }
 
 void TrayIcon::OnShellRestarted() {
-  if (present_) Add();
+  if (wanted_) Add();
 }
 
 }  // namespace pelmo::ui::win32

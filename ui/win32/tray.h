@@ -17,8 +17,10 @@ class TrayIcon {
   TrayIcon& operator=(const TrayIcon&) = delete;
 
   void Remove();
-  // The shell's notification area was rebuilt (Explorer restarted): without a
-  // new NIM_ADD a mascot that is put away could never be brought back.
+  // The shell's notification area was built (Explorer started, or started
+  // again): the icon is added to it, whether the first NIM_ADD failed for want
+  // of a shell or a new area forgot it; a mascot that is put away could never
+  // be brought back without it.
   void OnShellRestarted();
   // The message the shell broadcasts after such a restart.
   UINT ShellRestartMessage() const { return taskbarCreated_; }
@@ -29,7 +31,7 @@ class TrayIcon {
   HWND owner_;
   HICON icon_;
   UINT taskbarCreated_;
-  bool present_ = false;
+  bool wanted_ = false;  // until Remove, whether or not the shell took the icon
 };
 
 }  // namespace pelmo::ui::win32
