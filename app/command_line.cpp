@@ -17,8 +17,10 @@ constexpr std::string_view kHelp =
     "\n"
     "Hold the left button on it to carry it; the right button opens its menu (end it, put it\n"
     "away into the tray, serve it a meal). A double-click sends it away and ends the program.\n"
-    "A put-away mascot comes back with a double-click on its tray icon or the tray menu's\n"
-    "first item. It reads no settings and writes no files: every start begins afresh.";
+    "A put-away mascot comes back with a double-click on its tray icon (a single click where\n"
+    "the tray host takes one) or the tray menu's first item, which also brings back a mascot\n"
+    "that wandered out of sight. It reads no settings and writes no files: every start begins\n"
+    "afresh.";
 
 }  // namespace
 

@@ -65,6 +65,21 @@ mascot_menu() { # SHOT
   return 1
 }
 
+# The panel's top-level window (its window manager's frame) is stacked above
+# the mascot's: the X server lists the root's children from the top down.
+below_panel() {
+  local frame parent root order
+  frame=$(printf '0x%x' "$(xdotool search --classname tint2 | head -1)") || return 1
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  while parent=$(xwininfo -tree -id "$frame" | awk '/Parent window id:/ {print $4}') &&
+    [ -n "$parent" ] && (("$parent" != "$root")); do frame=$parent; done
+  order=$(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}')
+  local panel_at form1_at
+  panel_at=$(grep -n -x "$(printf '0x%x' "$frame")" <<<"$order" | cut -d: -f1)
+  form1_at=$(grep -n -x "$(printf '0x%x' "$(window Form1)")" <<<"$order" | cut -d: -f1)
+  [ -n "$panel_at" ] && [ -n "$form1_at" ] && ((panel_at < form1_at))
+}
+
 echo "e2e-qt: display $DISPLAY, work area $area_left,$area_top ${area_width}x$area_height"
 [ -n "$(fc-list :lang=ja family)" ] &&
   pass "a Japanese font is installed ($(fc-match -f '%{family}' :lang=ja))" ||
@@ -96,6 +111,8 @@ if wait_for 15 shown Form1; then
   else
     fail "the blue beside the mascot is not see-through"
   fi
+  below_panel && pass "the mascot is stacked below the panel" ||
+    fail "the mascot is stacked above the panel"
 else
   fail "no mascot window appeared"
 fi
@@ -249,6 +266,8 @@ if icon=$(tray_icon); then
   xdotool click --repeat 2 --delay 80 1
   wait_for 5 shown Form1 && pass "a double-click on the tray icon brings the mascot back" ||
     fail "the mascot did not come back"
+  below_panel && pass "the mascot shown again stays below the panel" ||
+    fail "the mascot shown again is stacked above the panel"
   tray_menu() {
     at $((ix + iw / 2)) $((iy + ih / 2)) && xdotool click 3
     wait_for 5 menu_window
