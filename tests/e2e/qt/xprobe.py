@@ -37,6 +37,17 @@
                                   compares a screenshot at (X, Y) with a 24-bit picture shown
                                   N times by pixel replication over a backdrop of that colour:
                                   how many pixels differ from it, and how many are key blue
+  xprobe.py reach WINDOW X Y W H   what a window covers: the width and height of its shape's
+                                  extents, those of the part of it that takes presses, and
+                                  how many of its shape's pixels lie inside the rectangle
+  xprobe.py clear PPM RRGGBB X Y W H MARGIN SEED
+                                  a point of the rectangle round which a screenshot shows only
+                                  the backdrop colour for MARGIN pixels on every side, drawn
+                                  from a generator seeded with SEED (status 1 if none is found)
+  xprobe.py compositor            exit status 0 when a compositing manager owns its selection
+  xprobe.py above WINDOW OTHER    exit status 0 when WINDOW is stacked above OTHER (each taken
+                                  as the child of the root it lies in, as a window manager's
+                                  frame round it)
 """
 import ctypes
 import ctypes.util
@@ -371,6 +382,109 @@ def replica(ppm, bmp, x, y, n, colour):
     print(wrong, blue)
 
 
+def shape_rectangles(display, window, kind):
+    """The window's shape of that kind as (x0, y0, x1, y1) rectangles on the screen."""
+    xext = load("Xext", "libXext.so.6")
+    xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
+    xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
+                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
+    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                          ctypes.c_int, ctypes.c_int,
+                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                          ctypes.POINTER(ctypes.c_ulong)]
+    left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+    if not x11.XTranslateCoordinates(display, window, x11.XDefaultRootWindow(display), 0, 0,
+                                     ctypes.byref(left), ctypes.byref(top), ctypes.byref(child)):
+        sys.exit(1)
+    count, ordering = ctypes.c_int(), ctypes.c_int()
+    rects = xext.XShapeGetRectangles(display, window, kind, ctypes.byref(count),
+                                     ctypes.byref(ordering))
+    return [(left.value + rects[i].x, top.value + rects[i].y,
+             left.value + rects[i].x + rects[i].width, top.value + rects[i].y + rects[i].height)
+            for i in range(count.value)]
+
+
+def reach(window, x, y, w, h):
+    display = open_display()
+    shown = shape_rectangles(display, window, SHAPE_BOUNDING)
+    takes = shape_rectangles(display, window, SHAPE_INPUT)
+    both = [(max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
+            for a in shown for b in takes]
+    both = [r for r in both if r[0] < r[2] and r[1] < r[3]]
+
+    def size(rects):
+        if not rects:
+            return "0 0"
+        return (f"{max(r[2] for r in rects) - min(r[0] for r in rects)} "
+                f"{max(r[3] for r in rects) - min(r[1] for r in rects)}")
+
+    # The rectangles of a shape do not overlap, so their clipped areas add up.
+    inside = sum(max(0, min(r[2], x + w) - max(r[0], x)) * max(0, min(r[3], y + h) - max(r[1], y))
+                 for r in shown)
+    print(size(shown), size(both), inside)
+
+
+def clear(path, colour, x, y, w, h, margin, seed):
+    import random
+    width, height, pixels = read_ppm(path)
+    back = bytes.fromhex(colour)
+    pick = random.Random(seed)
+    x0, y0 = max(x, 0) + margin, max(y, 0) + margin
+    x1, y1 = min(x + w, width) - margin - 1, min(y + h, height) - margin - 1
+    if x0 > x1 or y0 > y1:
+        sys.exit(1)
+
+    def bare(px, py):
+        # Every third pixel: a sprite is far wider than that.
+        return all(pixels[(qy * width + qx) * 3:(qy * width + qx) * 3 + 3] == back
+                   for qy in range(py - margin, py + margin + 1, 3)
+                   for qx in range(px - margin, px + margin + 1, 3))
+
+    for _ in range(300):
+        px, py = pick.randint(x0, x1), pick.randint(y0, y1)
+        if bare(px, py):
+            print(px, py)
+            return
+    sys.exit(1)
+
+
+def compositor():
+    display = open_display()
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XGetSelectionOwner.restype = ctypes.c_ulong
+    x11.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+    atom = x11.XInternAtom(display, b"_NET_WM_CM_S0", 0)
+    sys.exit(0 if x11.XGetSelectionOwner(display, atom) else 1)
+
+
+def top_level(display, window):
+    """The child of the root that holds the window, and the root's children, bottom first."""
+    x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                               ctypes.POINTER(ctypes.c_uint)]
+    root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+    children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+    while True:
+        if not x11.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent),
+                              ctypes.byref(children), ctypes.byref(count)):
+            sys.exit(2)
+        if parent.value == root.value:
+            break
+        window = parent.value
+    x11.XQueryTree(display, root.value, ctypes.byref(root), ctypes.byref(parent),
+                   ctypes.byref(children), ctypes.byref(count))
+    return window, [children[i] for i in range(count.value)]
+
+
+def above(window, other):
+    display = open_display()
+    window, stack = top_level(display, window)
+    other, _ = top_level(display, other)
+    sys.exit(0 if stack.index(window) > stack.index(other) else 1)
+
+
 def main(argv):
     if len(argv) == 7 and argv[0] == "backdrop":
         backdrop(argv[1], argv[2], *map(int, argv[3:7]))
@@ -394,6 +508,14 @@ def main(argv):
         grip(int(argv[1], 0), *map(int, argv[2:]))
     elif len(argv) == 7 and argv[0] == "region":
         region(argv[1], *map(int, argv[2:6]), argv[6])
+    elif len(argv) == 6 and argv[0] == "reach":
+        reach(int(argv[1], 0), *map(int, argv[2:6]))
+    elif len(argv) == 9 and argv[0] == "clear":
+        clear(argv[1], argv[2], *map(int, argv[3:9]))
+    elif argv == ["compositor"]:
+        compositor()
+    elif len(argv) == 3 and argv[0] == "above":
+        above(int(argv[1], 0), int(argv[2], 0))
     else:
         sys.exit(__doc__)
 

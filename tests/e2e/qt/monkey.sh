@@ -1,0 +1,510 @@
+#!/usr/bin/env bash
+# A long random user of the Linux program: on a bare X desktop (openbox, tint2
+# as the tray host) and then on a composited one (the same with picom), a
+# generator seeded with SEED picks what the user does next: presses, drags and
+# releases anywhere (edges included), double-clicks, every item of the mascot's
+# menu and of the tray menu, foods served, dragged and held during the meal, the
+# mascot put away and brought back, screen size changes and panel restarts. A
+# departure or an exit ends the program, which must return 0; it is started
+# again and the play goes on. After every action:
+#   - the program lives and shows no error box (the food refusal is answered);
+#   - no window of its covers or takes presses on more than its sprite;
+#   - a click on the desktop, where nothing of the program shows, reaches the
+#     window below;
+#   - after 開く, some of the mascot is drawn inside the work area;
+# and over each run of the program its memory must stay flat after start-up.
+#
+#   tests/e2e/qt/monkey.sh BUILD_DIR MINUTES SEED
+#
+# The actions are logged in BUILD_DIR/monkey/actions.log, the screenshots of
+# failures kept beside it. The same SEED plays the same choices; what the
+# program does between them still depends on timing.
+set -uo pipefail
+
+usage="usage: monkey.sh BUILD_DIR MINUTES SEED"
+build=$(cd "${1:?$usage}" && pwd)
+minutes=${2:?$usage}
+seed=${3:?$usage}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+begin_suite monkey Xvfb openbox tint2 picom pulseaudio pactl xdotool xwininfo xprop xrandr \
+  xdpyinfo import python3
+RANDOM=$seed
+actions_log=$artifacts/actions.log
+
+# --- the desktop -------------------------------------------------------------------
+# The server can grow up to its largest mode; it starts at the usual size.
+modes=(1280x800 1024x768 1600x1000 800x600)
+start_desktop 1600x1000
+for mode in "${modes[@]:0:2}" 800x600; do
+  xrandr --newmode "$mode" 0 "${mode%x*}" 0 0 0 "${mode#*x}" 0 0 0 &&
+    xrandr --addmode screen "$mode"
+done >/dev/null 2>&1
+screen_mode() { xrandr --output screen --mode "$1" --fb "$1" --dpi 96; }
+screen_mode 1280x800
+start_window_manager
+start_tint2 || echo "monkey: tint2 did not take the tray" >&2
+start_pulse || echo "monkey: PulseAudio did not start" >&2
+printf '#!/bin/sh\necho "$@" >> %s/browser.log\n' "$work" >"$work/browser"
+chmod +x "$work/browser"
+export BROWSER=$work/browser
+# The desktop behind everything, as large as the screen can get: it notes each
+# click that passes through the program's windows.
+clicks=$work/clicks.log
+"${probe[@]}" backdrop "$clicks" "$backdrop_colour" 0 0 1600 1000 &
+pids+=($!)
+wait_for 10 grep -q ready "$clicks"
+picom_pid=
+start_picom() {
+  picom --backend xrender --no-fading-openclose --shadow-opacity 0 >>"$work/picom.log" 2>&1 &
+  picom_pid=$!
+  pids+=($picom_pid)
+  wait_for 10 "${probe[@]}" compositor
+}
+
+# --- the report --------------------------------------------------------------------
+# Each kind of check is counted; the first three failures of a kind are told
+# with the action that led to them and a screenshot, the rest only counted.
+declare -A checked failed
+action='start' step=0 phase=
+# A command that fails may leave its reason in $work/why, which the report adds.
+verdict() { # KIND DESCRIPTION COMMAND...
+  local kind=$1 what=$2
+  shift 2
+  checked[$kind]=$((${checked[$kind]:-0} + 1))
+  rm -f "$work/why"
+  "$@" && return 0
+  [ -s "$work/why" ] && what+=": $(cat "$work/why")"
+  failed[$kind]=$((${failed[$kind]:-0} + 1))
+  if ((failed[$kind] <= 3)); then
+    fail "$what (seed $seed, $phase, action $step: $action; failure-$((failures + 1)).png)"
+  else
+    failures=$((failures + 1))
+  fi
+  return 1
+}
+note() { echo "$(printf '%4d' $SECONDS) s  $phase  #$step  $*" >>"$actions_log"; }
+
+# --- the program -------------------------------------------------------------------
+food_name='お食事の時間ですよ～'
+launches=0 departing=0 sun_seen=0
+launch() {
+  launches=$((launches + 1))
+  start_pelmo PELMO_SEED=$((seed + launches))
+  born=$SECONDS departing=0 sun_seen=0
+  note "launch $launches (pid $pelmo_pid)"
+  verdict start "the program shows its mascot after starting" wait_for 15 shown Form1
+}
+# The end of a run of the program: it must return 0, and only when asked to (a
+# departure, 終了, or the sun's departure).
+ended() {
+  local status
+  wait "$pelmo_pid"
+  status=$?
+  note "the program ended with $status"
+  verdict exit "the program returns 0 (it returned $status)" test "$status" = 0
+  ((departing || sun_seen)) ||
+    verdict exit "the program ended without being asked to" false
+  sample_memory_verdict
+  launch
+}
+# A message box that is not the refusal of a second food is an error. Either is
+# answered, as it is modal: the program takes no press until it is.
+refusals=0
+no_error_box() {
+  local id name errors=
+  for id in $(xdotool search --onlyvisible --classname pelmo 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG || continue
+    name=$(xdotool getwindowname "$id" 2>/dev/null)
+    if [ "$name" = 飼い主の方へ ]; then
+      refusals=$((refusals + 1))
+    else
+      errors+=" \"$name\""
+      shot "box-$step" >/dev/null
+    fi
+    xdotool windowactivate --sync "$id" key Return 2>/dev/null
+  done
+  [ -z "$errors" ] || {
+    echo "a box captioned$errors was up (box-$step.png)" >"$work/why"
+    return 1
+  }
+}
+
+# --- memory ------------------------------------------------------------------------
+# Every 5 s, the program's anonymous memory and heap; at the end of each run,
+# the floor of its last minute against that of its first minute after the
+# first (start-up grows). A menu or a box brings memory in that it gives back
+# once closed, so floors, not single readings, are compared.
+memory=$work/memory
+next_sample=0
+sample_memory() {
+  ((SECONDS >= next_sample)) || return 0
+  next_sample=$((SECONDS + 5))
+  local anon heap range
+  anon=$(awk '/^RssAnon:/ {print $2}' "/proc/$pelmo_pid/status" 2>/dev/null)
+  range=$(awk '$6 == "[heap]" {print $1}' "/proc/$pelmo_pid/maps" 2>/dev/null)
+  [ -n "$anon" ] && [ -n "$range" ] || return 0
+  heap=$(((16#${range#*-} - 16#${range%-*}) / 1024))
+  echo "$launches $((SECONDS - born)) $anon $heap" >>"$memory"
+}
+longest_judged=0
+sample_memory_verdict() {
+  local result
+  result=$(awk -v run="$launches" '$1 == run && $2 >= 60 {
+      n++; t[n] = $2; a[n] = $3; h[n] = $4 }
+    END {
+      if (n < 2 || t[n] - t[1] < 120) { print "short", (n ? t[n] - t[1] : 0); exit }
+      fa = fh = la = lh = 1e12
+      for (i = 1; i <= n; i++) {
+        if (t[i] < t[1] + 60) { if (a[i] < fa) fa = a[i]; if (h[i] < fh) fh = h[i] }
+        if (t[i] > t[n] - 60) { if (a[i] < la) la = a[i]; if (h[i] < lh) lh = h[i] }
+      }
+      print "judged", t[n] - t[1], fa, la, fh, lh }' "$memory" 2>/dev/null)
+  read -r kind span a0 a1 h0 h1 <<<"$result"
+  [ "$kind" = judged ] || return 0
+  ((span > longest_judged)) && longest_judged=$span
+  # 1 MB is the noise of the anonymous memory's floor over a run (see
+  # bench/soak-desktop.sh); the heap only widens, and a leak widens it.
+  verdict memory "memory stays flat over run $launches ($span s judged: anonymous ${a0}->${a1} KB, heap ${h0}->${h1} KB)" \
+    test $((a1 - a0)) -le 1024 -a $((h1 - h0)) -le 1024
+}
+
+# --- what is where -------------------------------------------------------------------
+# The pointer at X Y, once the server has seen it move there (a move to where it
+# already is would never be seen).
+at() {
+  [ "$(xdotool getmouselocation | sed 's/ screen.*//')" = "x:$1 y:$2" ] ||
+    xdotool mousemove --sync "$1" "$2"
+}
+screen_size() { xdpyinfo | awk '/dimensions:/ {split($2, s, "x"); print s[1], s[2]}'; }
+# An X or Y anywhere on the screen, its edges more often than their share. The
+# generator is only drawn from in the script's own shell: a subshell's RANDOM is
+# seeded anew.
+anywhere() { # VARIABLE LENGTH
+  local at
+  case $((RANDOM % 6)) in
+    0) at=0 ;;
+    1) at=$(($2 - 1)) ;;
+    2) at=$((1 + RANDOM % 3)) ;;
+    *) at=$((RANDOM % $2)) ;;
+  esac
+  printf -v "$1" %d "$at"
+}
+mascot_point() { # where a press takes hold of the mascot
+  local id
+  id=$(window Form1) && [ -n "$id" ] && "${probe[@]}" grip "$id" "$(work_bottom)"
+}
+food_point() {
+  local id
+  id=$(window "$food_name") && [ -n "$id" ] && "${probe[@]}" grip "$id" "$(work_bottom)"
+}
+menu_open() { menu_window >/dev/null; }
+tray_point() {
+  local id x y w h
+  id=$(tray_icon) || id=$(status_window) || return 1
+  read -r x y w h < <(geometry "$id")
+  echo $((x + w / 2)) $((y + h / 2))
+}
+
+# --- the actions -------------------------------------------------------------------
+# A press at a point, moved in a few steps to another, held, and let go.
+drag_between() { # BUTTON X0 Y0 X1 Y1 [HOLD_S]
+  local button=$1 x0=$2 y0=$3 x1=$4 y1=$5 steps=$((1 + RANDOM % 5)) i
+  at "$x0" "$y0" && xdotool mousedown "$button"
+  for ((i = 1; i <= steps; i++)); do
+    xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)) sleep 0.1
+  done
+  sleep "${6:-0.$((RANDOM % 10))}"
+  xdotool mouseup "$button"
+}
+act_drag_anywhere() {
+  read -r sw sh < <(screen_size)
+  local x0 y0 x1 y1
+  anywhere x0 "$sw" && anywhere y0 "$sh" && anywhere x1 "$sw" && anywhere y1 "$sh"
+  action="drag anywhere $x0,$y0 -> $x1,$y1"
+  drag_between 1 "$x0" "$y0" "$x1" "$y1"
+}
+act_drag_mascot() {
+  local x y button=$((1 + RANDOM % 2))
+  read -r sw sh < <(screen_size)
+  read -r x y < <(mascot_point) || return 1
+  local x1 y1
+  anywhere x1 "$sw" && anywhere y1 "$sh"
+  action="drag the mascot with button $button from $x,$y to $x1,$y1"
+  drag_between "$button" "$x" "$y" "$x1" "$y1" "$((RANDOM % 3)).$((RANDOM % 10))"
+  verdict grab "the pointer is free once the mascot is let go" wait_for 3 "${probe[@]}" free
+}
+act_click_mascot() {
+  local x y
+  read -r x y < <(mascot_point) || return 1
+  action="click the mascot at $x,$y"
+  at "$x" "$y" && xdotool click 1
+}
+act_double_anywhere() {
+  read -r sw sh < <(screen_size)
+  local x y
+  anywhere x "$sw" && anywhere y "$sh"
+  action="double-click anywhere at $x,$y"
+  # One that lands on the mascot sends it away.
+  at "$x" "$y"
+  [ "$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')" = "$(window Form1)" ] &&
+    departing=1 action+=" (on the mascot: departure)"
+  xdotool click --repeat 2 --delay 80 1
+}
+act_double_mascot() {
+  local x y
+  read -r x y < <(mascot_point) || return 1
+  action="double-click the mascot at $x,$y (departure)"
+  departing=1
+  at "$x" "$y" && xdotool click --repeat 2 --delay 80 1
+}
+mascot_menu_item() { # KEYS...: opens the mascot's menu and picks an item
+  local x y try
+  for try in 1 2 3; do
+    read -r x y < <(mascot_point) || return 1
+    at "$x" "$y" && xdotool click 3
+    wait_for 3 menu_open && break
+    xdotool key Escape
+    ((try == 3)) && return 1
+  done
+  xdotool key "$@" Return
+}
+foods=(飴 なると 三色団子 ビール)
+act_serve() {
+  local food=$((RANDOM % 4)) keys=()
+  for ((i = 0; i < food; i++)); do keys+=(Down); done
+  action="serve ${foods[food]} from the mascot's menu"
+  mascot_menu_item Down Down Down Right "${keys[@]}"
+}
+act_put_away() {
+  action="put the mascot away (Pelmoを仕舞う．)"
+  mascot_menu_item Down Down
+}
+act_end() {
+  action="Pelmoを終了する． from the mascot's menu (departure)"
+  mascot_menu_item Down && departing=1
+}
+tray_menu_item() { # KEYS...
+  local x y
+  read -r x y < <(tray_point) || return 1
+  at "$x" "$y" && xdotool click 3
+  wait_for 3 menu_open || {
+    xdotool key Escape
+    return 1
+  }
+  xdotool key "$@" Return
+}
+opened=0
+act_open() {
+  action="開く from the tray menu"
+  tray_menu_item Down && opened=1
+}
+act_quit() {
+  action="終了 from the tray menu"
+  tray_menu_item Down Down && departing=1
+}
+act_page() {
+  action="Pelmoぺーじ from the tray menu"
+  tray_menu_item Down Down Down
+}
+act_tray_double() {
+  local x y
+  read -r x y < <(tray_point) || return 1
+  action="double-click the tray icon"
+  at "$x" "$y" && xdotool click --repeat 2 --delay 80 1
+}
+act_drag_food() {
+  local x y x1 y1
+  read -r sw sh < <(screen_size)
+  read -r x y < <(food_point) || return 1
+  anywhere x1 "$sw" && anywhere y1 "$sh"
+  action="drag the food from $x,$y to $x1,$y1"
+  drag_between 1 "$x" "$y" "$x1" "$y1"
+}
+eating() { # the mascot's figure and the food's overlap
+  local x y w h a b c d
+  read -r x y w h < <(drawn "$(window Form1)") && read -r a b c d < <(drawn "$(window "$food_name")") &&
+    ((x < a + c && a < x + w && y < b + d && b < y + h))
+}
+# The food, served unless one is out, is held while the mascot eats it, and let
+# go after the meal.
+act_hold_food() {
+  local x y
+  shown Form1 || return 1
+  shown "$food_name" || act_serve || return 1
+  wait_for 10 eating || return 1
+  read -r x y < <(food_point) || return 1
+  action="hold the food at $x,$y during the meal"
+  at "$x" "$y" && xdotool mousedown 1 sleep "1.$((RANDOM % 10))" mouseup 1
+}
+act_screen() {
+  local mode=${modes[$((RANDOM % ${#modes[@]}))]}
+  action="screen size $mode"
+  screen_mode "$mode"
+  local w=${mode%x*}
+  wait_for 5 sh -c "xprop -root _NET_WORKAREA | grep -q '= 0, 0, $w,'"
+}
+act_panel() {
+  action="restart the panel (tint2)"
+  stop_tint2
+  sleep "0.$((RANDOM % 10))"
+  start_tint2
+  verdict tray "the tray icon comes back after the panel restarts" wait_for 10 tray_icon
+}
+act_wait() {
+  local s=$((1 + RANDOM % 4))
+  action="leave it alone for $s s"
+  sleep "$s"
+}
+
+# Weighted: the common gestures often. What ends the program is only done to a
+# run of the program older than a share of the play, so that runs are long
+# enough to show their memory's course.
+actions=(act_drag_anywhere act_drag_anywhere act_drag_mascot act_drag_mascot act_drag_mascot
+  act_click_mascot act_double_anywhere act_serve act_serve act_serve act_drag_food act_drag_food
+  act_hold_food act_hold_food act_put_away act_open act_open act_tray_double act_page act_wait
+  act_wait act_screen act_panel)
+endings=(act_double_mascot act_end act_quit)
+run_span=$((minutes * 12 < 40 ? 40 : minutes * 12 > 300 ? 300 : minutes * 12))
+next_action() { # sets choice
+  if ((SECONDS - born >= run_span && RANDOM % 8 == 0)); then
+    choice=${endings[RANDOM % ${#endings[@]}]}
+  else
+    choice=${actions[RANDOM % ${#actions[@]}]}
+  fi
+}
+
+# --- the checks after each action ------------------------------------------------------
+# The most a window may show or take presses on: its largest picture. The mascot
+# swells to the giant's picture in the rain.
+sprite_bound() { # NAME -> W H
+  case $1 in
+    Form1) shown RainForm && echo 1200 800 || echo 168 150 ;;
+    "$food_name") echo 110 131 ;;
+    RainForm) echo 184 662 ;;
+    SunForm) echo 300 200 ;;
+  esac
+}
+within_sprite() { # NAME
+  local id bw bh iw ih w h
+  id=$(window "$1") && [ -n "$id" ] || return 0
+  read -r w h < <(sprite_bound "$1")
+  read -r bw bh iw ih _ < <("${probe[@]}" reach "$id" 0 0 1 1) || return 0
+  ((bw <= w && bh <= h && iw <= w && ih <= h)) || {
+    echo "$1 shows ${bw}x$bh and takes presses on ${iw}x$ih, its sprite is at most ${w}x$h" >"$work/why"
+    return 1
+  }
+}
+# A click on the desktop well away from anything drawn reaches the backdrop. A
+# sprite may walk onto the point between the look and the click, so a miss is
+# tried again elsewhere: only two misses in a row fail.
+click_through() {
+  local x y l t w h got try pick
+  read -r l t w h < <(work_area)
+  for try in 1 2; do
+    pick=$RANDOM
+    import -window root -depth 8 "$work/desktop.ppm" 2>/dev/null
+    read -r x y < <("${probe[@]}" clear "$work/desktop.ppm" "$backdrop_colour" "$l" "$t" "$w" "$h" \
+      40 "$pick") || return 0
+    at "$x" "$y" && xdotool click 1
+    wait_for 2 grep -q "^$x $y 1\$" "$clicks" && return 0
+    got=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
+    echo "the click at $x,$y went to window $got ($(xdotool getwindowname "$got" 2>/dev/null))" \
+      >"$work/why"
+  done
+  return 1
+}
+# A sprite that reaches down to the panel is stacked under it.
+below_panel() { # NAME
+  local id panel bottom sw sh inside
+  id=$(window "$1") && [ -n "$id" ] || return 0
+  panel=$(xdotool search --onlyvisible --name '^tint2$' 2>/dev/null | head -1)
+  [ -n "$panel" ] || return 0
+  bottom=$(work_bottom)
+  read -r sw sh < <(screen_size)
+  read -r _ _ _ _ inside < <("${probe[@]}" reach "$id" 0 "$bottom" "$sw" $((sh - bottom))) &&
+    ((inside > 0)) || return 0
+  "${probe[@]}" above "$panel" "$id" && return 0
+  echo "$1 is stacked over the panel" >"$work/why"
+  return 1
+}
+mascot_on_screen() {
+  local l t w h inside
+  read -r l t w h < <(work_area)
+  read -r _ _ _ _ inside < <("${probe[@]}" reach "$(window Form1)" "$l" "$t" "$w" "$h") &&
+    ((inside > 0))
+}
+after() {
+  # What a failed gesture can leave behind: a menu, a held button.
+  menu_open && xdotool key Escape
+  if ((departing)); then
+    wait_for 40 pelmo_ended
+  fi
+  if pelmo_ended; then
+    ended
+    return
+  fi
+  checked[alive]=$((${checked[alive]:-0} + 1))
+  verdict box "no error box is up" no_error_box
+  shown SunForm && sun_seen=1
+  local name
+  for name in Form1 "$food_name" RainForm SunForm; do
+    verdict size "no window is larger than its sprite" wait_for 1 within_sprite "$name"
+    verdict panel "the panel stays above the sprites" below_panel "$name"
+  done
+  if ((opened)); then
+    opened=0
+    verdict open "after 開く the mascot is drawn inside the work area" wait_for 3 mascot_on_screen
+  fi
+  verdict through "a click on the bare desktop reaches the window below" click_through
+  sample_memory
+}
+
+# --- the play ------------------------------------------------------------------------
+play() { # PHASE SECONDS
+  phase=$1
+  local end=$((SECONDS + $2)) choice
+  echo "monkey: $phase for $2 s"
+  launch
+  while ((SECONDS < end)); do
+    step=$((step + 1))
+    next_action
+    action=$choice
+    if "$choice"; then note "$action"; else note "$action: not possible now"; fi
+    after
+  done
+  # A quit from the tray closes the phase, with a last check of the exit.
+  step=$((step + 1))
+  local status
+  if act_quit && wait_for 10 pelmo_ended; then
+    wait "$pelmo_pid"
+    status=$?
+    note "$action: the program ended with $status"
+    verdict exit "the program returns 0 after 終了 (it returned $status)" test "$status" = 0
+  else
+    note "$action: the program still runs"
+    verdict exit "終了 in the tray menu ends the program" false
+    stop_pelmo
+  fi
+  sample_memory_verdict
+}
+
+echo "monkey: display $DISPLAY, seed $seed, $minutes minutes"
+half=$((minutes * 30))
+play bare $half
+start_picom || echo "monkey: picom took no compositing selection" >&2
+play composited $half
+
+for kind in start alive exit box size panel through open grab tray memory; do
+  n=${checked[$kind]:-0} bad=${failed[$kind]:-0}
+  ((n == 0)) && continue
+  if ((bad == 0)); then
+    pass "$kind: $n checks"
+  elif ((bad > 3)); then
+    echo "FAIL - $kind: $bad of $n checks failed" >&2
+  fi
+done
+((longest_judged > 0)) || echo "monkey: no run of the program was long enough to judge its memory"
+echo "monkey: $step actions, $launches starts, $refusals refusals of a second food answered," \
+  "$(grep -c . "$clicks") desktop clicks; log in $actions_log"
+end_suite
