@@ -33,7 +33,7 @@ bar {
 CONFIG
 session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
   PELMO_E2E_SESSION="$session_mark" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1
-  WLR_RENDERER=pixman LANG=C.UTF-8)
+  WLR_RENDERER=pixman LANG=C.UTF-8 BROWSER="$work/browser")
 # With a session bus, so that swaybar hosts StatusNotifierItems.
 "${as_user[@]}" "${session_env[@]}" dbus-run-session sway -c "$work/config" >"$work/sway.log" 2>&1 &
 compositor_pid=$!
@@ -80,37 +80,49 @@ end_session() {
 }
 
 # The tray icon through a StatusNotifierItem host, swaybar: registered with the
-# watcher, and a click on it, which is such a host's activation, brings back a
-# mascot that was put away from its menu.
+# watcher, with the tip Pelmo and the tray menu exported. swaybar draws no menu:
+# a right-click asks the item for one, and the program opens its own there.
+source "$here/tray.sh"
+printf '#!/bin/sh\necho "$@" >> %s/home/browser.log\n' "$work" >"$work/browser"
+chmod 755 "$work/browser"
+browser_log=$work/home/browser.log # $BROWSER, in the session's environment
+icon_x=1266 icon_y=790 # the rightmost thing on the bar at the bottom of the screen
+tray_menu() {
+  pointer move:$icon_x,$icon_y click:3 >/dev/null
+  wait_for 5 menu_open || return 1
+  sleep 0.5
+  read -r mx my mw mh _ <<<"$menu"
+  menu_box="$mx $my $mw $mh"
+}
 check_tray() {
   start_pelmo 70219
   wait_for 20 shown Form1 || fail "no mascot window appeared for the tray checks"
-  registered() {
+  watcher() {
     in_session env DBUS_SESSION_BUS_ADDRESS="$bus" dbus-send --session --print-reply \
       --dest=org.kde.StatusNotifierWatcher /StatusNotifierWatcher \
       org.freedesktop.DBus.Properties.Get string:org.kde.StatusNotifierWatcher \
-      string:RegisteredStatusNotifierItems | grep -q StatusNotifierItem
+      string:RegisteredStatusNotifierItems
   }
-  wait_for 10 registered && pass "the tray icon is registered with swaybar's StatusNotifierWatcher" ||
-    fail "no StatusNotifierItem registered"
-  local wx wy ww wh mx my
-  sleep 1
-  read -r wx wy ww wh < <(geometry Form1)
-  pointer move:$((wx + ww / 2)),$((wy + wh * 3 / 5)) click:3 >/dev/null
-  wait_for 5 menu_open || fail "the mascot's menu did not open for the tray checks"
-  sleep 0.5
-  # Its second item puts the mascot away.
-  read -r mx my _ <<<"$menu"
-  pointer move:$((mx + 50)),$((my + 32)) click:1 >/dev/null
-  hidden() { ! shown Form1; }
-  if wait_for 5 hidden; then
-    # The icon is the rightmost thing on the bar at the bottom of the screen.
-    pointer move:1266,790 click:1 >/dev/null
-    wait_for 5 shown Form1 && pass "a click on the StatusNotifierItem brings the mascot back" ||
-      fail "a click on the tray icon in swaybar did not bring the mascot back"
+  registered() { watcher | grep -q StatusNotifierItem; }
+  item() { # PROPERTY of the program's item, the last registered: swaybar keeps
+    local name # those of programs gone
+    name=$(watcher | sed -n 's|.*"\(:[0-9.]*\)/StatusNotifierItem".*|\1|p' | tail -1)
+    in_session env DBUS_SESSION_BUS_ADDRESS="$bus" dbus-send --session --print-reply \
+      --dest="$name" /StatusNotifierItem org.freedesktop.DBus.Properties.Get \
+      string:org.kde.StatusNotifierItem "string:$1"
+  }
+  if wait_for 10 registered; then
+    pass "the tray icon is registered with swaybar's StatusNotifierWatcher"
+    item ToolTip | grep -q '"Pelmo"' && pass "the tray icon's tip is Pelmo" ||
+      fail "the tray icon's tip is not Pelmo"
+    item Menu | grep -q /MenuBar && pass "the tray icon exports the tray menu" ||
+      fail "the tray icon exports no menu"
   else
-    fail "the mascot's menu did not put it away"
+    fail "no StatusNotifierItem registered"
   fi
+  sleep 1
+  shot tray >/dev/null
+  tray_round 1
   session_processes | awk '$2 == "pelmo" {print $1}' | xargs -r kill
   wait_for 5 pelmo_gone
 }
