@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace pelmo::ui::win32 {
 
@@ -57,14 +58,25 @@ void SpriteWindow::Present(const Presentation& presentation) {
   const ScreenRect& rect = presentation.rect;
   // An empty part shows nothing and must catch no click: the window is hidden.
   if (!presentation.visible || rect.width <= 0 || rect.height <= 0) {
-    // A hidden window hears no release: it gives up the capture, and the move
-    // loop carrying it, which would wait for a release, is ended as by one.
+    if (carried_) {
+      // Wine holds a window hidden while its button is down, and the ticks
+      // with it: an empty region hides it as well. The move loop would wait
+      // for a release that a window showing nothing never hears; a posted
+      // one ends it.
+      if (!emptied_) {
+        SetWindowRgn(hwnd_, CreateRectRgn(0, 0, 0, 0), TRUE);
+        PostMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
+      }
+      emptied_ = true;
+      return;
+    }
+    // A hidden window hears no release: it must not keep the pointer.
     if (GetCapture() == hwnd_) ReleaseCapture();
-    if (carried_) PostMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
     if (shown_) ShowWindow(hwnd_, SW_HIDE);
     shown_ = false;
     return;
   }
+  if (std::exchange(emptied_, false)) SetWindowRgn(hwnd_, nullptr, FALSE);
   if (presentation.pixelsChanged && presentation.buffer != nullptr) {
     pixels_ = presentation.buffer->pixels;
   }

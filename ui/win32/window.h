@@ -35,7 +35,8 @@ class SpriteWindow {
   HWND Handle() const { return hwnd_; }
 
   // Moves, resizes, repaints (before returning), shows or hides the window.
-  // A hidden window gives up the mouse capture, and ends a carry.
+  // A hidden window gives up the mouse capture; hidden while carried, it ends
+  // the carry.
   void Present(const Presentation& presentation);
   // While the system's move loop carries the window, the loop alone places it:
   // a presented place, rounded to the engine's pixels, would pull it off the
@@ -53,6 +54,7 @@ class SpriteWindow {
   ScreenRect rect_;
   bool shown_ = false;
   bool carried_ = false;
+  bool emptied_ = false;  // presented hidden while carried: shown, with an empty region
   std::vector<std::uint32_t> pixels_;  // rect_.width x rect_.height, top-down 0x00RRGGBB
 };
 
