@@ -73,6 +73,7 @@ sprite_sized() { [ "$WIDTH" -eq 150 ] && [ "$HEIGHT" -eq 100 ]; }
 no_blue_on_screen() { [ "$(blue_pixels "$1")" -eq 0 ]; }
 moved_toward() { [ "$X" -ge $(($1 + 100)) ] && [ "$Y" -ge $(($2 + 100)) ]; }
 clicks_unchanged() { [ "$(backdrop_clicks)" -eq "$1" ]; }
+clicked_more_than() { [ "$(backdrop_clicks)" -gt "$1" ]; }
 
 pointer_and_sound() {
   geometry_of "$(visible_window Form1)"
@@ -199,7 +200,12 @@ scaled_mascot() {
 readonly FOOD_CAPTION='お食事の時間ですよ～'
 food_window() { visible_window "$FOOD_CAPTION"; }
 food_shown() { [ -n "$(food_window)" ]; }
-food_hidden() { [ -z "$(food_window)" ]; }
+# Gone, or (hidden while held) still there with an empty input and drawing shape.
+food_hidden() {
+  local food
+  food=$(food_window)
+  [ -z "$food" ] || xwininfo -id "$food" -shape | grep -q 'Window shape extents: *0x0'
+}
 
 # A menu window of pelmo.exe other than the one given: the submenu it opened.
 submenu_window() {
@@ -302,10 +308,15 @@ food_carried_to_mascot() {
   glide_to 1000 150
   xdotool mouseup 1
   sleep 0.5
+  # Inside the eaten food's window, below the mascot.
+  local click_x=$((eaten_x + 60)) click_y=$((eaten_y + 140))
+  xdotool mousemove "$click_x" "$click_y" click 1
+  expect "a click where the food was eaten reaches the backdrop" \
+    wait_for 2 backdrop_clicked_at "$click_x" "$click_y" || return 1
 
   serve_candy || return 1
   read_places
-  local second_x=$FOOD_X second_y=$FOOD_Y click_x=$((eaten_x + 60)) click_y=$((eaten_y + 140))
+  local second_x=$FOOD_X second_y=$FOOD_Y
   food_grip_point || { echo "  no food picture on screen"; return 1; }
   xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
   sleep 0.3
@@ -319,7 +330,29 @@ food_carried_to_mascot() {
     echo "  no empty desktop left where the first food was eaten"
     return 1
   }
+  local clicks
+  clicks=$(backdrop_clicks)
   xdotool mousemove "$click_x" "$click_y" click 1
-  expect "a click where the first food was eaten reaches the backdrop" \
-    wait_for 2 backdrop_clicked_at "$click_x" "$click_y"
+  expect "with the next food served, that click still reaches the backdrop" \
+    wait_for 2 clicked_more_than "$clicks"
+}
+
+# At 200 %: the carried food stays exactly under the grab, an odd number of
+# device pixels off the engine's grid, however many ticks pass; on release it
+# settles on the engine's place, the pixel up and left of the loop's.
+settled_from() { geometry_of "$(food_window)" && [ "$X" -eq $(($1 - $1 % 2)) ] && [ "$Y" -eq $(($2 - $2 % 2)) ]; }
+
+scaled_food_carry() {
+  serve_candy || return 1
+  food_grip_point || { echo "  no food picture on screen"; return 1; }
+  read_places
+  local to_x=$((FOOD_X > 1000 ? FOOD_X - 301 : FOOD_X + 301)) to_y=$((FOOD_Y > 800 ? FOOD_Y - 201 : FOOD_Y + 201))
+  xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
+  sleep 0.3
+  glide_to $((GRIP_X + to_x - FOOD_X)) $((GRIP_Y + to_y - FOOD_Y))
+  sleep 1
+  expect "the held food stays exactly under the grab, ticks after ($to_x,$to_y)" food_at "$to_x" "$to_y" ||
+    { xdotool mouseup 1; return 1; }
+  xdotool mouseup 1
+  expect "released, it settles on the engine's place (at $X,$Y)" wait_for 2 settled_from "$to_x" "$to_y"
 }
