@@ -130,12 +130,13 @@ void TrayIcon::OnHostsChanged() {
   if (!removed_) settle_.start(icon_ ? kHostGoneMs : kHostCameMs);
 }
 
-// The icon is made anew for a host that came back: not every host takes an
-// icon that was shown before it started.
+// An icon kept while its host restarted is Qt's to show again: it docks in a
+// new XEmbed tray and registers with a new StatusNotifierWatcher by itself.
 void TrayIcon::Follow() {
-  if (HostRuns())
+  const bool runs = HostRuns();
+  if (runs && !icon_)
     ShowIcon();
-  else if (!fallback_)
+  else if (!runs && !fallback_)
     ShowStatusWindow();
 }
 
