@@ -149,6 +149,53 @@ fi
 session_processes | awk '$2 == "pelmo" {print $1}' | xargs -r kill
 wait_for 5 pelmo_gone
 
+# --- a food eaten while the user holds it ------------------------------------
+# The held food's window spans the screen so that the pointer is heard
+# everywhere; the server lets the hold go when the eaten food's window is
+# unmapped, with no release, and no window may stay spanning the desktop.
+food_name='お食事の時間ですよ～'
+serve_candy() {
+  local wx wy ww wh
+  read -r wx wy ww wh < <(geometry Form1) || return 1
+  pointer move:$((wx + ww / 2)),$((wy + wh * 3 / 5)) click:3 >/dev/null
+  wait_for 5 menu_open || return 1
+  xdotool key Down Down Down Right Return
+  wait_for 5 shown "$food_name"
+}
+start_pelmo 70219
+if wait_for 20 shown Form1 && sleep 1 && serve_candy; then
+  read -r mx my mw mh < <(geometry Form1)
+  read -r fx fy fw fh < <(geometry "$food_name")
+  gx=$((fx + fw / 2)) gy=$((fy + fh / 2))
+  pointer move:$gx,$gy down wait:0.3 move:$((mx + 200 + gx - fx)),$((my + gy - fy)) >/dev/null
+  food_gone() { ! shown "$food_name"; }
+  wait_for 25 food_gone && pass "the mascot eats the food the user holds beside it" ||
+    fail "the held food was not eaten"
+  pointer up >/dev/null
+  sleep 0.5
+  wide=$(mapped_windows | awk '$3 > 400 || $4 > 400')
+  [ -z "$wide" ] && pass "once the held food is eaten, no window of the program spans the desktop" ||
+    fail "windows of the program left spanning the desktop: $(echo "$wide" | tr '\n' ';')"
+  if serve_candy; then
+    read -r fx fy fw fh < <(geometry "$food_name")
+    ((fw < 400 && fh < 400)) && pass "the next food's window is its own size (${fw}x$fh)" ||
+      fail "the next food's window is ${fw}x$fh"
+    : >"$clicks"
+    ex=1200 ey=120
+    ((ex >= fx - 10 && ex < fx + fw + 10 && ey >= fy - 10 && ey < fy + fh + 10)) && ey=600
+    pointer move:$ex,$ey click:1 >/dev/null
+    wait_for 5 grep -q "^$ex $ey 1\$" "$clicks" &&
+      pass "a click on the empty desktop beside the next food reaches the window below" ||
+      fail "a click at $ex,$ey beside the next food did not reach the desktop"
+  else
+    fail "no second food was served"
+  fi
+else
+  fail "no food was served"
+fi
+session_processes | awk '$2 == "pelmo" {print $1}' | xargs -r kill
+wait_for 5 pelmo_gone
+
 run_checks
 ((failures == 0)) && echo "e2e-picom: all checks passed; screenshots in $artifacts" ||
   echo "e2e-picom: $failures checks failed; screenshots in $artifacts" >&2
