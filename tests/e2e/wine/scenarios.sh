@@ -74,6 +74,7 @@ no_blue_on_screen() { [ "$(blue_pixels "$1")" -eq 0 ]; }
 moved_toward() { [ "$X" -ge $(($1 + 100)) ] && [ "$Y" -ge $(($2 + 100)) ]; }
 clicks_unchanged() { [ "$(backdrop_clicks)" -eq "$1" ]; }
 clicked_more_than() { [ "$(backdrop_clicks)" -gt "$1" ]; }
+at_place() { [ "$X" -eq "$1" ] && [ "$Y" -eq "$2" ]; }
 
 pointer_and_sound() {
   geometry_of "$(visible_window Form1)"
@@ -104,7 +105,24 @@ pointer_and_sound() {
   xdotool mouseup 1
   screenshot "$work/dragged.png"
   expect "the held mascot follows the pointer (from $start_x,$start_y to $X,$Y)" \
-    moved_toward "$start_x" "$start_y"
+    moved_toward "$start_x" "$start_y" || return 1
+
+  # A menu opened by a right press on the held mascot takes the pointer, and
+  # the left release, away from the mascot, reaches no window of the program.
+  mascot_body_point || { echo "  no mascot body on screen"; return 1; }
+  xdotool mousemove "$BODY_X" "$BODY_Y" mousedown 1 sleep 0.3 click 3
+  expect "a right press on the held mascot opens its menu" wait_for 3 menu_open ||
+    { xdotool mouseup 1; return 1; }
+  xdotool key Escape
+  wait_for 3 menu_closed || { xdotool mouseup 1; return 1; }
+  geometry_of "$(visible_window Form1)"
+  start_x=$X start_y=$Y
+  xdotool mousemove $((BODY_X + 300)) $((BODY_Y + 200)) sleep 0.2 mouseup 1
+  xdotool mousemove $((BODY_X + 400)) $((BODY_Y + 300))
+  sleep 1.5
+  geometry_of "$(visible_window Form1)"
+  expect "the menu ended the hold: the mascot stays at $start_x,$start_y (at $X,$Y)" \
+    at_place "$start_x" "$start_y"
 }
 
 menu_item_point() {  # menu_item_point INDEX COUNT: the middle of that item
