@@ -192,11 +192,11 @@ anywhere() { # VARIABLE LENGTH
 }
 mascot_point() { # where a press takes hold of the mascot
   local id
-  id=$(window Form1) && [ -n "$id" ] && "${probe[@]}" grip "$id" "$(work_bottom)"
+  id=$(window Form1) && [ -n "$id" ] && "${probe[@]}" grip "$id" "$(work_bottom)" 2>/dev/null
 }
 food_point() {
   local id
-  id=$(window "$food_name") && [ -n "$id" ] && "${probe[@]}" grip "$id" "$(work_bottom)"
+  id=$(window "$food_name") && [ -n "$id" ] && "${probe[@]}" grip "$id" "$(work_bottom)" 2>/dev/null
 }
 menu_open() { menu_window >/dev/null; }
 tray_point() {
@@ -212,7 +212,8 @@ drag_between() { # BUTTON X0 Y0 X1 Y1 [HOLD_S]
   local button=$1 x0=$2 y0=$3 x1=$4 y1=$5 steps=$((1 + RANDOM % 5)) i
   at "$x0" "$y0" && xdotool mousedown "$button"
   for ((i = 1; i <= steps; i++)); do
-    xdotool mousemove $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps)) sleep 0.1
+    at $((x0 + (x1 - x0) * i / steps)) $((y0 + (y1 - y0) * i / steps))
+    sleep 0.1
   done
   sleep "${6:-0.$((RANDOM % 10))}"
   xdotool mouseup "$button"
@@ -231,7 +232,8 @@ act_drag_mascot() {
   local x1 y1
   anywhere x1 "$sw" && anywhere y1 "$sh"
   action="drag the mascot with button $button from $x,$y to $x1,$y1"
-  drag_between "$button" "$x" "$y" "$x1" "$y1" "$((RANDOM % 3)).$((RANDOM % 10))"
+  # It trails the pointer: some drags are held long enough to reach far edges.
+  drag_between "$button" "$x" "$y" "$x1" "$y1" "$((RANDOM % 8)).$((RANDOM % 10))"
   verdict grab "the pointer is free once the mascot is let go" wait_for 3 "${probe[@]}" free
 }
 act_click_mascot() {
@@ -321,21 +323,35 @@ act_drag_food() {
   action="drag the food from $x,$y to $x1,$y1"
   drag_between 1 "$x" "$y" "$x1" "$y1"
 }
-eating() { # the mascot's figure and the food's overlap
-  local x y w h a b c d
-  read -r x y w h < <(drawn "$(window Form1)") && read -r a b c d < <(drawn "$(window "$food_name")") &&
-    ((x < a + c && a < x + w && y < b + d && b < y + h))
+# X Y W H of a sprite on the screen: its shape's extents, or under a compositor,
+# where the window has none, the window, which is as large as the sprite.
+figure() { # NAME
+  local id
+  id=$(window "$1") && [ -n "$id" ] || return 1
+  xwininfo -shape -id "$id" | grep -q 'Window shape extents' && drawn "$id" || geometry "$id"
 }
-# The food, served unless one is out, is held while the mascot eats it, and let
-# go after the meal.
+# The sun's episode ends in a departure by itself: a long wait keeps an eye on it.
+eaten() {
+  shown SunForm && sun_seen=1
+  hidden "$food_name"
+}
+# The food, served unless one is out, is carried beside the mascot and held
+# there while the mascot comes over and eats it, and let go after the meal.
 act_hold_food() {
-  local x y
+  local x y mx my i steps=$((1 + RANDOM % 4)) tx ty
   shown Form1 || return 1
-  shown "$food_name" || act_serve || return 1
-  wait_for 10 eating || return 1
-  read -r x y < <(food_point) || return 1
-  action="hold the food at $x,$y during the meal"
-  at "$x" "$y" && xdotool mousedown 1 sleep "1.$((RANDOM % 10))" mouseup 1
+  shown "$food_name" || { act_serve && wait_for 3 shown "$food_name"; } || return 1
+  read -r x y < <(food_point) && read -r mx my _ _ < <(figure Form1) || return 1
+  tx=$((mx + 200 + RANDOM % 100)) ty=$((my + RANDOM % 100))
+  action="hold the food from $x,$y at $tx,$ty through the meal"
+  at "$x" "$y" && xdotool mousedown 1
+  for ((i = 1; i <= steps; i++)); do
+    at $((x + (tx - x) * i / steps)) $((y + (ty - y) * i / steps))
+    sleep 0.1
+  done
+  wait_for 12 eaten || action+=" (not eaten in 12 s)"
+  sleep "0.$((RANDOM % 10))"
+  xdotool mouseup 1
 }
 act_screen() {
   local mode=${modes[$((RANDOM % ${#modes[@]}))]}
@@ -366,8 +382,11 @@ actions=(act_drag_anywhere act_drag_anywhere act_drag_mascot act_drag_mascot act
   act_wait act_screen act_panel)
 endings=(act_double_mascot act_end act_quit)
 run_span=$((minutes * 12 < 40 ? 40 : minutes * 12 > 300 ? 300 : minutes * 12))
+# A user who lost the mascot from sight often turns to 開く.
 next_action() { # sets choice
-  if ((SECONDS - born >= run_span && RANDOM % 8 == 0)); then
+  if shown Form1 && ! mascot_on_screen && ((RANDOM % 2 == 0)); then
+    choice=act_open
+  elif ((SECONDS - born >= run_span && RANDOM % 8 == 0)); then
     choice=${endings[RANDOM % ${#endings[@]}]}
   else
     choice=${actions[RANDOM % ${#actions[@]}]}
@@ -376,10 +395,12 @@ next_action() { # sets choice
 
 # --- the checks after each action ------------------------------------------------------
 # The most a window may show or take presses on: its largest picture. The mascot
-# swells to the giant's picture in the rain.
+# swells in the rain up to 1240x863, and shrinks back over the 8 s after the
+# rain has gone.
+rain_seen=-100
 sprite_bound() { # NAME -> W H
   case $1 in
-    Form1) shown RainForm && echo 1200 800 || echo 168 150 ;;
+    Form1) ((SECONDS - rain_seen <= 10)) && echo 1240 863 || echo 168 150 ;;
     "$food_name") echo 110 131 ;;
     RainForm) echo 184 662 ;;
     SunForm) echo 300 200 ;;
@@ -389,7 +410,7 @@ within_sprite() { # NAME
   local id bw bh iw ih w h
   id=$(window "$1") && [ -n "$id" ] || return 0
   read -r w h < <(sprite_bound "$1")
-  read -r bw bh iw ih _ < <("${probe[@]}" reach "$id" 0 0 1 1) || return 0
+  read -r bw bh iw ih _ < <("${probe[@]}" reach "$id" 0 0 1 1 2>/dev/null) || return 0
   ((bw <= w && bh <= h && iw <= w && ih <= h)) || {
     echo "$1 shows ${bw}x$bh and takes presses on ${iw}x$ih, its sprite is at most ${w}x$h" >"$work/why"
     return 1
@@ -422,16 +443,16 @@ below_panel() { # NAME
   [ -n "$panel" ] || return 0
   bottom=$(work_bottom)
   read -r sw sh < <(screen_size)
-  read -r _ _ _ _ inside < <("${probe[@]}" reach "$id" 0 "$bottom" "$sw" $((sh - bottom))) &&
+  read -r _ _ _ _ inside < <("${probe[@]}" reach "$id" 0 "$bottom" "$sw" $((sh - bottom)) 2>/dev/null) &&
     ((inside > 0)) || return 0
-  "${probe[@]}" above "$panel" "$id" && return 0
+  "${probe[@]}" above "$panel" "$id" 2>/dev/null || [ "$(window "$1")" != "$id" ] && return 0
   echo "$1 is stacked over the panel" >"$work/why"
   return 1
 }
 mascot_on_screen() {
   local l t w h inside
   read -r l t w h < <(work_area)
-  read -r _ _ _ _ inside < <("${probe[@]}" reach "$(window Form1)" "$l" "$t" "$w" "$h") &&
+  read -r _ _ _ _ inside < <("${probe[@]}" reach "$(window Form1)" "$l" "$t" "$w" "$h" 2>/dev/null) &&
     ((inside > 0))
 }
 after() {
@@ -447,6 +468,7 @@ after() {
   checked[alive]=$((${checked[alive]:-0} + 1))
   verdict box "no error box is up" no_error_box
   shown SunForm && sun_seen=1
+  shown RainForm && rain_seen=$SECONDS
   local name
   for name in Form1 "$food_name" RainForm SunForm; do
     verdict size "no window is larger than its sprite" wait_for 1 within_sprite "$name"
