@@ -76,7 +76,7 @@ void SpriteWindow::Present(const Presentation& presentation) {
     shown_ = false;
     return;
   }
-  if (std::exchange(emptied_, false)) SetWindowRgn(hwnd_, nullptr, FALSE);
+  if (std::exchange(emptied_, false)) SetWindowRgn(hwnd_, nullptr, TRUE);
   if (presentation.pixelsChanged && presentation.buffer != nullptr) {
     pixels_ = presentation.buffer->pixels;
   }
