@@ -253,22 +253,28 @@ serve_candy() {
 }
 
 # A screen point on the food's picture (whatever is not the backdrop inside its
-# window, clipped to the screen); fails when none shows.
+# window, clipped to the screen), away from the mascot, which may be walking
+# over to it; fails when none shows.
 food_grip_point() {
-  local food shot points count middle
+  local food shot mascot
   food=$(food_window)
   [ -n "$food" ] || return 1
+  geometry_of "$(visible_window Form1)"
+  mascot="$X $Y $WIDTH $HEIGHT"
   geometry_of "$food"
   shot=$(mktemp --suffix=.png)
   screenshot "$shot"
-  points=$(convert "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage txt:- |
-    grep -v "^#" | grep -viF "$BACKDROP" | cut -d: -f1)
+  read -r GRIP_X GRIP_Y < <(convert "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage txt:- |
+    grep -v "^#" | grep -viF "$BACKDROP" | cut -d: -f1 |
+    awk -F, -v x="$X" -v y="$Y" -v mascot="$mascot" '
+      BEGIN { split(mascot, m, " "); cx = m[1] + m[3] / 2; cy = m[2] + m[4] / 2; best = -1 }
+      { px = x + $1; py = y + $2
+        if (px >= m[1] && px < m[1] + m[3] && py >= m[2] && py < m[2] + m[4]) next
+        d = (px - cx) ^ 2 + (py - cy) ^ 2
+        if (d > best) { best = d; bx = px; by = py } }
+      END { if (best >= 0) print bx, by }')
   rm -f "$shot"
-  count=$(printf '%s\n' "$points" | grep -c , || true)
-  [ "$count" -gt 0 ] || return 1
-  middle=$(printf '%s\n' "$points" | sed -n "$(((count + 1) / 2))p")
-  GRIP_X=$((X + ${middle%,*}))
-  GRIP_Y=$((Y + ${middle#*,}))
+  [ -n "$GRIP_X" ]
 }
 
 # Sets FOOD_X FOOD_Y (the food window's corner) and MASCOT_X MASCOT_Y (Form1's).
@@ -278,11 +284,14 @@ read_places() {
   geometry_of "$(visible_window Form1)" || return 1
   MASCOT_X=$X MASCOT_Y=$Y
 }
-# The mascot eats 5 pixels left of and 5 below the food's corner.
-eating_beside_food() { read_places && [ "$MASCOT_X" -eq $((FOOD_X - 5)) ] && [ "$MASCOT_Y" -eq $((FOOD_Y + 5)) ]; }
 food_at() { geometry_of "$(food_window)" && [ "$X" -eq "$1" ] && [ "$Y" -eq "$2" ]; }
-mascot_beside() { read_places && [ "$MASCOT_X" -eq $(($1 - 5)) ] && [ "$MASCOT_Y" -eq $(($2 + 5)) ]; }
-far_apart() { [ $(($1 > $3 ? $1 - $3 : $3 - $1)) -ge 100 ] || [ $(($2 > $4 ? $2 - $4 : $4 - $2)) -ge 100 ]; }
+# The mascot eats 5 pixels left of and 5 below the food's corner.
+mascot_beside() {
+  read_places && [ "$MASCOT_X" -eq $(($1 - 5)) ] && [ "$MASCOT_Y" -eq $(($2 + 5)) ]
+}
+far_apart() { # far_apart X1 Y1 X2 Y2: 100 pixels or more apart on an axis
+  [ $(($1 > $3 ? $1 - $3 : $3 - $1)) -ge 100 ] || [ $(($2 > $4 ? $2 - $4 : $4 - $2)) -ge 100 ]
+}
 outside() { # outside X Y LEFT TOP WIDTH HEIGHT: the point is not in that rectangle
   [ "$1" -lt "$3" ] || [ "$1" -ge $(($3 + $5)) ] || [ "$2" -lt "$4" ] || [ "$2" -ge $(($4 + $6)) ]
 }
@@ -321,7 +330,8 @@ food_carried_to_mascot() {
   expect "the food moved during the meal: the mascot eats beside it at the next tick" \
     wait_for 1 mascot_beside $((to_x + 40)) $((to_y + 30)) || { xdotool mouseup 1; return 1; }
   local eaten_x=$((to_x + 40)) eaten_y=$((to_y + 30))
-  expect "the food is eaten while still held" wait_for 3 food_hidden || { xdotool mouseup 1; return 1; }
+  expect "the food is eaten while still held" wait_for 3 food_hidden ||
+    { xdotool mouseup 1; return 1; }
   # Released over the empty desktop, where no window of the program hears it.
   glide_to 1000 150
   xdotool mouseup 1
@@ -358,19 +368,22 @@ food_carried_to_mascot() {
 # At 200 %: the carried food stays exactly under the grab, an odd number of
 # device pixels off the engine's grid, however many ticks pass; on release it
 # settles on the engine's place, the pixel up and left of the loop's.
-settled_from() { geometry_of "$(food_window)" && [ "$X" -eq $(($1 - $1 % 2)) ] && [ "$Y" -eq $(($2 - $2 % 2)) ]; }
+settled_from() {
+  geometry_of "$(food_window)" && [ "$X" -eq $(($1 - $1 % 2)) ] && [ "$Y" -eq $(($2 - $2 % 2)) ]
+}
 
 scaled_food_carry() {
   serve_candy || return 1
   food_grip_point || { echo "  no food picture on screen"; return 1; }
   read_places
-  local to_x=$((FOOD_X > 1000 ? FOOD_X - 301 : FOOD_X + 301)) to_y=$((FOOD_Y > 800 ? FOOD_Y - 201 : FOOD_Y + 201))
+  local to_x=$((FOOD_X > 1000 ? FOOD_X - 301 : FOOD_X + 301))
+  local to_y=$((FOOD_Y > 800 ? FOOD_Y - 201 : FOOD_Y + 201))
   xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
   sleep 0.3
   glide_to $((GRIP_X + to_x - FOOD_X)) $((GRIP_Y + to_y - FOOD_Y))
   sleep 1
-  expect "the held food stays exactly under the grab, ticks after ($to_x,$to_y)" food_at "$to_x" "$to_y" ||
-    { xdotool mouseup 1; return 1; }
+  expect "the held food stays exactly under the grab, ticks after ($to_x,$to_y)" \
+    food_at "$to_x" "$to_y" || { xdotool mouseup 1; return 1; }
   xdotool mouseup 1
-  expect "released, it settles on the engine's place (at $X,$Y)" wait_for 2 settled_from "$to_x" "$to_y"
+  expect "released, it settles on the engine's place" wait_for 2 settled_from "$to_x" "$to_y"
 }
