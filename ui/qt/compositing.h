@@ -2,8 +2,10 @@
 
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <functional>
+#include <memory>
+
+#include "ui/qt/selection_watch.h"
 
 namespace pelmo::ui::qt {
 
@@ -11,24 +13,19 @@ namespace pelmo::ui::qt {
 // compositing manager holds the screen's _NET_WM_CM_S<n> selection, and under
 // XWayland the Wayland compositor always does. Follows a compositing manager
 // that starts or stops while the program runs, and reports each change.
-class CompositingWatch : public QAbstractNativeEventFilter {
+class CompositingWatch {
  public:
   CompositingWatch(xcb_connection_t* connection, std::function<void()> changed);
-  ~CompositingWatch() override;
   CompositingWatch(const CompositingWatch&) = delete;
   CompositingWatch& operator=(const CompositingWatch&) = delete;
 
   bool Composited() const { return xwayland_ || managed_; }
 
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
  private:
-  bool Managed() const;
+  void OnManagerChanged(bool managed);
 
-  xcb_connection_t* connection_;
   std::function<void()> changed_;
-  xcb_atom_t selection_ = XCB_ATOM_NONE;
-  std::uint8_t selectionNotify_ = 0;  // the XFixes event's type; 0 when it is not followed
+  std::unique_ptr<SelectionWatch> manager_;
   bool xwayland_ = false;
   bool managed_ = false;
 };

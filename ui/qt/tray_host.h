@@ -2,10 +2,11 @@
 
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
 #include <QDBusServiceWatcher>
 #include <QObject>
 #include <functional>
+
+#include "ui/qt/selection_watch.h"
 
 namespace pelmo::ui::qt {
 
@@ -14,21 +15,16 @@ namespace pelmo::ui::qt {
 // swaybar, GNOME Shell's AppIndicator extension) is registered with the
 // org.kde.StatusNotifierWatcher on the session bus. Each may start or stop while
 // the program runs; every change is reported.
-class TrayHostWatch : public QObject, public QAbstractNativeEventFilter {
+class TrayHostWatch : public QObject {
  public:
   TrayHostWatch(xcb_connection_t* connection, std::function<void()> changed);
-  ~TrayHostWatch() override;
 
-  bool XEmbedHost() const;
+  bool XEmbedHost() const { return tray_.Owned(); }
   bool NotifierHost() const;
 
-  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
  private:
-  xcb_connection_t* connection_;
   std::function<void()> changed_;
-  xcb_atom_t selection_ = XCB_ATOM_NONE;
-  std::uint8_t selectionNotify_ = 0;  // the XFixes event's type; 0 when it is not followed
+  SelectionWatch tray_;
   QDBusServiceWatcher watcher_;
 };
 
