@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+#include "ui/little_endian.h"
+
 namespace pelmo::ui {
 
 namespace {
@@ -16,16 +18,16 @@ constexpr std::uint32_t kBiRgb = 0;
 // Far beyond any picture the program carries: a larger side means a corrupt header.
 constexpr std::int64_t kMaxSide = 32768;
 
+[[noreturn]] void Fail(const std::string& why) {
+  throw PictureError("not a usable BMP: " + why);
+}
+
 std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
+  return LittleEndian(b, [] { Fail("truncated inside a header"); }).U16(at);
 }
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return U16(b, at) | U16(b, at + 2) << 16;
-}
-
-[[noreturn]] void Fail(const std::string& why) {
-  throw PictureError("not a usable BMP: " + why);
+  return LittleEndian(b, [] { Fail("truncated inside a header"); }).U32(at);
 }
 
 struct Layout {

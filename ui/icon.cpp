@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "ui/little_endian.h"
+
 namespace pelmo::ui {
 
 namespace {
@@ -17,12 +19,11 @@ constexpr std::size_t kInfoHeaderSize = 40;
 }
 
 std::uint32_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  if (at + 2 > b.size()) Fail("it is cut short");
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8;
+  return LittleEndian(b, [] { Fail("it is cut short"); }).U16(at);
 }
 
 std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return U16(b, at) | U16(b, at + 2) << 16;
+  return LittleEndian(b, [] { Fail("it is cut short"); }).U32(at);
 }
 
 std::size_t Stride(std::int64_t width, std::uint32_t bits) {

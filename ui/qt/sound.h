@@ -1,25 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "ui/wave.h"
 
 struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
 
 namespace pelmo::ui::qt {
-
-// 16-bit stereo samples at the one rate the channel plays.
-using Samples = std::vector<std::int16_t>;
-inline constexpr int kChannelRate = 44100;
-
-// Decodes a RIFF WAVE file of 16-bit PCM (any rate, one or two channels) into
-// the channel's format. Throws std::runtime_error naming `name` for anything else.
-Samples DecodeWave(std::span<const std::uint8_t> bytes, std::string_view name);
 
 // The program's one sound channel, a playback stream of the PulseAudio server:
 // a new cue cuts the old one and Stop silences it. Nothing here waits for the
