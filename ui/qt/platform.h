@@ -55,8 +55,6 @@ class QtPlatform : public Platform {
   void RemoveTrayIcon() override;
   void Quit() override;
 
-  bool UsesStatusWindow() const { return tray_ && tray_->UsesStatusWindow(); }
-
  private:
   SpriteWindow& Window(WindowId id) { return *windows_[static_cast<std::size_t>(id)]; }
   void WatchWorkArea();

@@ -263,8 +263,8 @@ food_grip_point() {
   mascot="$X $Y $WIDTH $HEIGHT"
   geometry_of "$food"
   shot=$(mktemp --suffix=.png)
-  screenshot "$shot"
-  read -r GRIP_X GRIP_Y < <(convert "$shot" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage txt:- |
+  import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+  read -r GRIP_X GRIP_Y < <(convert "$shot" txt:- |
     grep -v "^#" | grep -viF "$BACKDROP" | cut -d: -f1 |
     awk -F, -v x="$X" -v y="$Y" -v mascot="$mascot" '
       BEGIN { split(mascot, m, " "); cx = m[1] + m[3] / 2; cy = m[2] + m[4] / 2; best = -1 }
@@ -367,7 +367,8 @@ food_carried_to_mascot() {
 
 # At 200 %: the carried food stays exactly under the grab, an odd number of
 # device pixels off the engine's grid, however many ticks pass; on release it
-# settles on the engine's place, the pixel up and left of the loop's.
+# settles on the engine's place, the pixel up and left of the loop's. It is
+# carried out of the mascot's reach, so that no meal ends the hold.
 settled_from() {
   geometry_of "$(food_window)" && [ "$X" -eq $(($1 - $1 % 2)) ] && [ "$Y" -eq $(($2 - $2 % 2)) ]
 }
@@ -376,8 +377,7 @@ scaled_food_carry() {
   serve_candy || return 1
   food_grip_point || { echo "  no food picture on screen"; return 1; }
   read_places
-  local to_x=$((FOOD_X > 1000 ? FOOD_X - 301 : FOOD_X + 301))
-  local to_y=$((FOOD_Y > 800 ? FOOD_Y - 201 : FOOD_Y + 201))
+  local to_x=2201 to_y=1201
   xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
   sleep 0.3
   glide_to $((GRIP_X + to_x - FOOD_X)) $((GRIP_Y + to_y - FOOD_Y))
