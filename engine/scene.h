@@ -65,11 +65,6 @@ struct Effects {
   std::vector<MessageBoxRequest> messages;  // modal boxes to show, in order
   std::string_view openUrl;                 // ask the shell to open this address
 
-  bool Empty() const {
-    return cues.empty() && !dragCursor && !captureMouse && !releaseCapture && !moveFoodForm &&
-           !hideApplicationWindow && popup == PopupMenu::None && messages.empty() &&
-           openUrl.empty();
-  }
   bool operator==(const Effects&) const = default;
 };
 

@@ -30,11 +30,13 @@ class Invariants {
     if (st.mode < -1 || st.mode > 8) return "mode " + std::to_string(st.mode);
     if (st.food < 0 || st.food > 4) return "food " + std::to_string(st.food);
     if (st.dragging != 0 && st.dragging != 1) return "dragging " + std::to_string(st.dragging);
-    for (std::string_view picture : {sc.PelmoImg.Picture, sc.RainImg.Picture, sc.CloudImg.Picture,
-                                     sc.Img.Picture, sc.FoodImg.Picture}) {
-      if (picture.empty() && picture.data() == sc.FoodImg.Picture.data()) continue;
+    // Only the food's picture may be empty: while no food is out.
+    for (std::string_view picture :
+         {sc.PelmoImg.Picture, sc.RainImg.Picture, sc.CloudImg.Picture, sc.Img.Picture}) {
       if (!pictures_.contains(picture)) return "picture '" + std::string(picture) + "'";
     }
+    if (!sc.FoodImg.Picture.empty() && !pictures_.contains(sc.FoodImg.Picture))
+      return "food picture '" + std::string(sc.FoodImg.Picture) + "'";
     if (sc.FoodImg.Picture.empty() != (st.food == 0)) return "food picture and food disagree";
     return {};
   }

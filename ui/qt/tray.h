@@ -48,7 +48,6 @@ class TrayIcon : public QObject {
            std::function<void(MenuItem)> choose);
   ~TrayIcon() override;
 
-  bool UsesStatusWindow() const { return fallback_ != nullptr; }
   void Remove();
 
  protected:
