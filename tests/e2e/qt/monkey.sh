@@ -29,14 +29,13 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 begin_suite monkey Xvfb openbox tint2 picom pulseaudio pactl xdotool xwininfo xprop xrandr \
   xdpyinfo import python3
-RANDOM=$seed
 actions_log=$artifacts/actions.log
 
 # --- the desktop -------------------------------------------------------------------
 # The server can grow up to its largest mode; it starts at the usual size.
 modes=(1280x800 1024x768 1600x1000 800x600)
 start_desktop 1600x1000
-for mode in "${modes[@]:0:2}" 800x600; do
+for mode in 1280x800 1024x768 800x600; do
   xrandr --newmode "$mode" 0 "${mode%x*}" 0 0 0 "${mode#*x}" 0 0 0 &&
     xrandr --addmode screen "$mode"
 done >/dev/null 2>&1
@@ -163,10 +162,10 @@ sample_memory_verdict() {
   read -r kind span a0 a1 h0 h1 <<<"$result"
   [ "$kind" = judged ] || return 0
   ((span > longest_judged)) && longest_judged=$span
+  echo "monkey: run $launches, $span s judged: anonymous memory ${a0} -> ${a1} KB, heap ${h0} -> ${h1} KB"
   # 1 MB is the noise of the anonymous memory's floor over a run (see
   # bench/soak-desktop.sh); the heap only widens, and a leak widens it.
-  verdict memory "memory stays flat over run $launches ($span s judged: anonymous ${a0}->${a1} KB, heap ${h0}->${h1} KB)" \
-    test $((a1 - a0)) -le 1024 -a $((h1 - h0)) -le 1024
+  verdict memory "memory stays flat over run $launches" test $((a1 - a0)) -le 1024 -a $((h1 - h0)) -le 1024
 }
 
 # --- what is where -------------------------------------------------------------------
@@ -273,7 +272,7 @@ mascot_menu_item() { # KEYS...: opens the mascot's menu and picks an item
 }
 foods=(飴 なると 三色団子 ビール)
 act_serve() {
-  local food=$((RANDOM % 4)) keys=()
+  local food=$((RANDOM % 4)) keys=() i
   for ((i = 0; i < food; i++)); do keys+=(Down); done
   action="serve ${foods[food]} from the mascot's menu"
   mascot_menu_item Down Down Down Right "${keys[@]}"
@@ -336,13 +335,18 @@ eaten() {
   hidden "$food_name"
 }
 # The food, served unless one is out, is carried beside the mascot and held
-# there while the mascot comes over and eats it, and let go after the meal.
+# there while the mascot comes over and eats it, and let go after the meal. The
+# mascot is picked up first: asleep, dizzy or drunk after a meal, it would not
+# come.
 act_hold_food() {
-  local x y mx my i steps=$((1 + RANDOM % 4)) tx ty
-  shown Form1 || return 1
+  local x y mx my i steps=$((1 + RANDOM % 4)) tx ty side=$((RANDOM % 100))
+  act_click_mascot || return 1
   shown "$food_name" || { act_serve && wait_for 3 shown "$food_name"; } || return 1
   read -r x y < <(food_point) && read -r mx my _ _ < <(figure Form1) || return 1
-  tx=$((mx + 200 + RANDOM % 100)) ty=$((my + RANDOM % 100))
+  read -r sw sh < <(screen_size)
+  tx=$((mx + 200 + side)) ty=$((my + RANDOM % 100))
+  ((tx < sw - 80)) || tx=$((mx - 200 - side))
+  ((ty < sh - 80)) || ty=$((sh - 80))
   action="hold the food from $x,$y at $tx,$ty through the meal"
   at "$x" "$y" && xdotool mousedown 1
   for ((i = 1; i <= steps; i++)); do
@@ -449,6 +453,11 @@ below_panel() { # NAME
   echo "$1 is stacked over the panel" >"$work/why"
   return 1
 }
+# After 開く. The sun shrinks the mascot to nothing before its departure: a
+# mascot out of sight then is one whose program ends soon.
+mascot_back() {
+  wait_for 3 mascot_on_screen || { ((sun_seen)) && wait_for 25 pelmo_ended; }
+}
 mascot_on_screen() {
   local l t w h inside
   read -r l t w h < <(work_area)
@@ -476,7 +485,7 @@ after() {
   done
   if ((opened)); then
     opened=0
-    verdict open "after 開く the mascot is drawn inside the work area" wait_for 3 mascot_on_screen
+    verdict open "after 開く the mascot is drawn inside the work area" mascot_back
   fi
   verdict through "a click on the bare desktop reaches the window below" click_through
   sample_memory
@@ -490,6 +499,9 @@ play() { # PHASE SECONDS
   launch
   while ((SECONDS < end)); do
     step=$((step + 1))
+    # Each step draws from a generator of its own: a step that found nothing to
+    # do, as the mascot was put away, leaves the choices of the next ones alone.
+    RANDOM=$((seed * 100003 + step))
     next_action
     action=$choice
     if "$choice"; then note "$action"; else note "$action: not possible now"; fi
