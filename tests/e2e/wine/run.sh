@@ -66,7 +66,7 @@ if [[ $suites == *scaled* ]]; then
   }
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null
   run_scenario scaled_mascot
-  run_scenario scaled_food_carry
+  SCENARIO_SEED=142 run_scenario scaled_food_carry
   reset_dpi
   stop_desktop
 fi

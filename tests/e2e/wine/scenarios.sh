@@ -1,8 +1,9 @@
 # Sourced by run.sh and faults.sh: what a user does with the mascot, checked
 # from outside. The program's test hook PELMO_SEED=70219 keeps the mascot
-# standing for its first 38 s (no walk, sleep or weather); Wine's slow starts
-# still make timing vary, so a scenario that fails is tried again from a fresh
-# start, up to three times; a real fault fails every time.
+# standing for its first 38 s (no walk, sleep or weather); SCENARIO_SEED=142
+# has it sleep from its first tick. Wine's slow starts still make timing vary,
+# so a scenario that fails is tried again from a fresh start, up to three
+# times; a real fault fails every time.
 
 PELMO_PID=
 
@@ -24,7 +25,8 @@ ASOUND
 
 start_pelmo() {
   rm -f "$work/sound.raw"
-  HOME=$work/home PELMO_SEED=70219 timeout 180 wine "$build/pelmo.exe" >>"$work/pelmo.log" 2>&1 &
+  HOME=$work/home PELMO_SEED=${SCENARIO_SEED:-70219} timeout 180 wine "$build/pelmo.exe" \
+    >>"$work/pelmo.log" 2>&1 &
   PELMO_PID=$!
   park_tray && wait_for 30 form1_shown
 }
@@ -253,23 +255,25 @@ serve_candy() {
 }
 
 # A screen point on the food's picture (whatever is not the backdrop inside its
-# window, clipped to the screen), away from the mascot, which may be walking
-# over to it; fails when none shows.
+# window, clipped to the screen), as far as can be from the mascot, which may be
+# walking over to it, and off the notification area; fails when none shows.
 food_grip_point() {
-  local food shot mascot
+  local food shot avoid
   food=$(food_window)
   [ -n "$food" ] || return 1
   geometry_of "$(visible_window Form1)"
-  mascot="$X $Y $WIDTH $HEIGHT"
+  avoid="$X $Y $WIDTH $HEIGHT"
+  geometry_of "$(tray_window)" && avoid="$avoid $X $Y $WIDTH $HEIGHT"
   geometry_of "$food"
   shot=$(mktemp --suffix=.png)
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
   read -r GRIP_X GRIP_Y < <(convert "$shot" txt:- |
     grep -v "^#" | grep -viF "$BACKDROP" | cut -d: -f1 |
-    awk -F, -v x="$X" -v y="$Y" -v mascot="$mascot" '
-      BEGIN { split(mascot, m, " "); cx = m[1] + m[3] / 2; cy = m[2] + m[4] / 2; best = -1 }
+    awk -F, -v x="$X" -v y="$Y" -v avoid="$avoid" '
+      BEGIN { n = split(avoid, a, " "); cx = a[1] + a[3] / 2; cy = a[2] + a[4] / 2; best = -1 }
       { px = x + $1; py = y + $2
-        if (px >= m[1] && px < m[1] + m[3] && py >= m[2] && py < m[2] + m[4]) next
+        for (i = 1; i < n; i += 4)
+          if (px >= a[i] && px < a[i] + a[i + 2] && py >= a[i + 1] && py < a[i + 1] + a[i + 3]) next
         d = (px - cx) ^ 2 + (py - cy) ^ 2
         if (d > best) { best = d; bx = px; by = py } }
       END { if (best >= 0) print bx, by }')
@@ -367,8 +371,9 @@ food_carried_to_mascot() {
 
 # At 200 %: the carried food stays exactly under the grab, an odd number of
 # device pixels off the engine's grid, however many ticks pass; on release it
-# settles on the engine's place, the pixel up and left of the loop's. It is
-# carried out of the mascot's reach, so that no meal ends the hold.
+# settles on the engine's place, the pixel up and left of the loop's. The
+# mascot sleeps from its first tick (run.sh gives the seed), so no meal ends the
+# hold, and the food is carried to the far corner.
 settled_from() {
   geometry_of "$(food_window)" && [ "$X" -eq $(($1 - $1 % 2)) ] && [ "$Y" -eq $(($2 - $2 % 2)) ]
 }
