@@ -4,7 +4,10 @@
 
 #include <QRegion>
 
+#include <string_view>
 #include <utility>
+
+#include "ui/qt/x11.h"
 
 namespace pelmo::ui::qt {
 
@@ -15,6 +18,25 @@ namespace {
 constexpr int kPressReach = 64;
 // Longer than a tick: a window that moves on every tick never waits this long.
 constexpr int kStoppedMs = 150;
+// Held on wlroots: as far as a quick hand throws the pointer in a tick, the
+// suites' pointer jumping across most of a small screen included.
+constexpr int kHeldMargin = 640;
+
+// Whether the desktop's window manager is the one wlroots runs for XWayland.
+bool WlrootsDesktop(xcb_connection_t* c) {
+  const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t name = Atom(c, "_NET_WM_NAME");
+  const Reply<xcb_get_property_reply_t> wm(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, Root(c), check, XCB_ATOM_WINDOW, 0, 1), nullptr));
+  if (!wm || xcb_get_property_value_length(wm.get()) != sizeof(xcb_window_t)) return false;
+  const xcb_window_t window = *static_cast<xcb_window_t*>(xcb_get_property_value(wm.get()));
+  const Reply<xcb_get_property_reply_t> named(xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 16), nullptr));
+  if (!named) return false;
+  const std::string_view text(static_cast<const char*>(xcb_get_property_value(named.get())),
+                              static_cast<std::size_t>(xcb_get_property_value_length(named.get())));
+  return text == "wlroots wm";
+}
 
 }  // namespace
 
@@ -44,7 +66,8 @@ void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
     reach_ |= frame.extents;
   }
   const QRect shown(sprite.topLeft() + reach_.topLeft(), reach_.size());
-  const QRect window = held_ ? held_->united(shown) : shown;
+  const QRect span = shown.adjusted(-kHeldMargin, -kHeldMargin, kHeldMargin, kHeldMargin);
+  const QRect window = held_ ? (span & *held_) | shown : shown;
   const QPoint at = shown.topLeft() - window.topLeft();
   SetInputShape(held_ ? nullptr : &frame, at - reach_.topLeft(), window);
   if (window != window_) Place(window);
@@ -68,8 +91,9 @@ void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
   redraw_ = false;
 }
 
+// Asked on every hold: the window manager may have been replaced since.
 void ArgbSurface::Hold(QRect area) {
-  held_ = area;
+  if (WlrootsDesktop(target_.connection)) held_ = area;
 }
 
 void ArgbSurface::Release() {

@@ -19,9 +19,14 @@ namespace pelmo::ui::qt {
 // covers all of it, so nothing of an earlier frame can stay behind, and what
 // the compositor repaints per tick is the sprite and no more.
 //
-// While the sprite is held, the window also spans the area the pointer may
-// roam, with a full input shape: a Wayland compositor tells XWayland of the
-// pointer only over X windows, and a drag must not lose it.
+// A held sprite needs no more where the compositor keeps sending the pointer,
+// while a button is down, to the surface that took the press (KWin, mutter,
+// weston, and X itself), for a hold lasts only while a button is down. The
+// compositors built on wlroots send it to whatever surface is under it: there
+// the held window also spans a margin round the sprite, with a full input
+// shape, as far as a hand throws the pointer before the next tick brings the
+// window after it. The margin is the same on any screen: a compositor blends
+// and buffers a window's whole rectangle (docs/decisions.md).
 //
 // A new input shape has the compositor take the window's shapes anew, and a
 // walking sprite's shape changes on every tick: under picom that was some two
@@ -45,7 +50,7 @@ class ArgbSurface : public Surface {
   void ForgetWaitingShape();
 
   SurfaceTarget target_;
-  std::optional<QRect> held_;  // the area the pointer may roam in
+  std::optional<QRect> held_;  // the area the pointer may roam in, where it is spanned
   QRect window_;               // where the window is, on the screen
   QRect reach_;                // of the frames of this size: where they have non-blue pixels
   QSize reachSize_;

@@ -161,7 +161,7 @@ void SpriteWindow::Present(const Presentation& presentation) {
 
 // The server lets go of the pointer when the window it was held for is
 // unmapped, so no release will come: the hold ends here, or the window would
-// come back spanning the screen and take every click.
+// come back spanning round the sprite and take the clicks there.
 void SpriteWindow::Conceal() {
   hide();
   EndHold();
@@ -185,7 +185,7 @@ void SpriteWindow::Draw(QRect sprite) {
 }
 
 // At once: the pointer may leave the sprite before the next tick, and a window
-// left spanning the screen after the drag would take every click.
+// left spanning round the sprite after the drag would take the clicks there.
 void SpriteWindow::Hold(QRect area) {
   held_ = area;
   surface_->Hold(area);
