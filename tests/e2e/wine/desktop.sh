@@ -3,10 +3,14 @@
 # windows.
 
 readonly BACKDROP="#2E8B57"  # sea green: neither the key blue nor any sprite colour
-readonly TRAY_AT_X=1100 TRAY_AT_Y=770
 
 start_desktop() {  # start_desktop WORKDIR [WIDTHxHEIGHT]
   start_xvfb "$@" || return 1
+  # Wine's notification area goes to the bottom-right corner, out of the way:
+  # 1100,770 on the usual 1280x800, as far in on a larger screen.
+  local size=${2:-1280x800}
+  TRAY_AT_X=$((${size%x*} - 180 * ${size%x*} / 1280))
+  TRAY_AT_Y=$((${size#*x} - 30 * ${size#*x} / 800))
   xsetroot -solid "$BACKDROP"
   # The root window is the backdrop; every click that falls through lands here.
   BACKDROP_LOG=$1/backdrop-clicks.log

@@ -382,7 +382,7 @@ scaled_food_carry() {
   serve_candy || return 1
   food_grip_point || { echo "  no food picture on screen"; return 1; }
   read_places
-  local to_x=2201 to_y=1201
+  local to_x=1801 to_y=1001
   xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
   sleep 0.3
   glide_to $((GRIP_X + to_x - FOOD_X)) $((GRIP_Y + to_y - FOOD_Y))
