@@ -1,0 +1,228 @@
+#!/usr/bin/env bash
+# What the mascot costs under a Wayland compositor, through XWayland, as the
+# compositors people use see it: sway or KWin, headless at SIZE (1280x800 unless
+# set, e.g. SIZE=3840x2160). Run by bench/measure-desktop.sh for
+# COMPOSITOR=sway|kwin, as root or as a user (the compositor then runs as
+# pelmo-e2e, as in the compositor suites, whose session set-up this shares).
+#
+#   COMPOSITOR=sway bench/measure-desktop.sh BUILD_DIR [SECONDS [RUNS]]
+#                                   (default 60 seconds a case, 3 runs)
+#
+# Cases, taking turns in every run so that the machine's changing load falls
+# on all alike: the idle desktop, the pointer circling alone, the floor (a
+# one-pixel X window moved every 100 ms, bench/tick_floor), Pelmo walking, and
+# Pelmo held and dragged round the circle. Each figure is the CPU time of the
+# compositor, XWayland and the program together while the pointer circles;
+# the medians of the runs are reported, with the compositor's and XWayland's
+# memory while Pelmo walks and while it is held. The pointer is played with no
+# screen capture running (sway's virtual-pointer protocol, KWin's fake input),
+# and XWayland is started before the first case. oneko sees the pointer only
+# over X windows here, so it is left out. Targets: held at most twice walking,
+# walking at most 1.5 x the floor, at most 2 MB added while held.
+set -uo pipefail
+
+build=$(cd "${1:?usage: measure-wayland.sh BUILD_DIR [SECONDS [RUNS]]}" && pwd)
+duration=${2:-60}
+runs=${3:-3}
+size=${SIZE:-1280x800}
+width=${size%x*} height=${size#*x}
+here=$(cd "$(dirname "$0")" && pwd)
+compositors=$here/../tests/e2e/compositors
+source "$here/../scripts/lib/xvfb.sh"
+probe=(python3 "$here/../tests/e2e/qt/xprobe.py")
+suite=bench-$COMPOSITOR
+artifacts=$(mktemp -d /tmp/pelmo-bench-artifacts.XXXXXX)
+case $COMPOSITOR in
+  sway)
+    require_tools measure-wayland "Debian: sway xwayland x11-utils" sway swaymsg Xwayland xwininfo
+    tools=("$here/virtual_pointer.py")
+    ;;
+  kwin)
+    require_tools measure-wayland "Debian: kwin-wayland xwayland x11-utils" kwin_wayland \
+      dbus-run-session Xwayland xwininfo
+    tools=("$build/tests/e2e/compositors/pelmo-e2e-fake-pointer")
+    ;;
+esac
+source "$compositors/lib.sh"
+prepare_session "$build/app/pelmo" "$build/bench/tick_floor" "${tools[@]}"
+trap 'end_suite; rm -rf "$artifacts"' EXIT
+session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+  PELMO_E2E_SESSION="$session_mark" LANG=C.UTF-8)
+
+start_sway() {
+  cat >"$work/config" <<CONFIG
+xwayland enable
+output HEADLESS-1 resolution $size bg #336633 solid_color
+default_border none
+CONFIG
+  "${as_user[@]}" "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
+    WLR_RENDERER=pixman sway -c "$work/config" >"$work/sway.log" 2>&1 &
+  compositor_pid=$!
+  socket() { ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -1; }
+  wait_for 15 socket || return 1
+  local sway_socket wayland
+  sway_socket=$(socket)
+  wayland=$(cd "$work/run" && ls wayland-* | grep -v lock | head -1)
+  user_env=("${session_env[@]}" SWAYSOCK="$sway_socket" WAYLAND_DISPLAY="$wayland")
+  "${as_user[@]}" "${user_env[@]}" swaymsg exec "echo \$DISPLAY > $work/display" >/dev/null
+  wait_for 15 test -s "$work/display" || return 1
+  user_env+=(DISPLAY="$(cat "$work/display")")
+}
+start_kwin() {
+  mkdir -p "$work/bin" # a plain copy: exec refuses the installed one's capability in containers
+  cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
+  printf '#!/bin/sh\necho "$DISPLAY $WAYLAND_DISPLAY" >%s/display\nwhile :; do sleep 60; done\n' \
+    "$work" >"$work/session"
+  chmod 755 "$work/session"
+  "${as_user[@]}" "${session_env[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 dbus-run-session -- \
+    "$work/bin/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" \
+    --no-lockscreen --no-global-shortcuts --socket "pelmo-bench-${session_mark##*.}" \
+    --exit-with-session "$work/session" >"$work/kwin.log" 2>&1 &
+  compositor_pid=$!
+  wait_for 30 test -s "$work/display" || return 1
+  local display wayland
+  read -r display wayland <"$work/display"
+  user_env=("${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="$wayland")
+}
+in_session() { "${as_user[@]}" "${user_env[@]}" "$@"; }
+
+# Steps as bench/virtual_pointer.py takes them: "move X Y", "down", "up",
+# "sleep S", one a line.
+play() {
+  case $COMPOSITOR in
+    sway) in_session python3 "$work/virtual_pointer.py" "$width" "$height" ;;
+    kwin)
+      local -a steps
+      # shellcheck disable=SC2046
+      steps=($(awk '$1 == "move" {printf "move:%d,%d\n", $2, $3} $1 == "down" || $1 == "up" {print $1}
+        $1 == "sleep" {printf "wait:%s\n", $2}'))
+      in_session "$work/pelmo-e2e-fake-pointer" "${steps[@]}" >/dev/null
+      ;;
+  esac
+}
+# SECONDS of the pointer circling the middle of the screen, as the X benches'.
+circle() {
+  awk -v n=$(($1 * 20)) -v cx=$((width / 2)) -v cy=$((height / 2)) 'BEGIN {
+    for (i = 0; i < n; i++) {
+      a = 2 * 3.14159265 * i / 200
+      printf "move %d %d\nsleep 0.05\n", cx + 300 * cos(a), cy + 250 * sin(a)
+    }
+  }' | play
+}
+
+"start_$COMPOSITOR" || {
+  echo "measure-wayland: $COMPOSITOR did not start here" >&2
+  exit 2
+}
+# XWayland starts with its first client, if not before: started now, before any case.
+in_session xwininfo -root >/dev/null
+xwayland_pid=$(session_processes | awk '$2 == "Xwayland" {print $1}' | head -1)
+[ -n "$xwayland_pid" ] || {
+  echo "measure-wayland: $COMPOSITOR started no XWayland" >&2
+  exit 2
+}
+desktop=("$compositor_pid" "$xwayland_pid")
+[ "$COMPOSITOR" = kwin ] &&
+  desktop[0]=$(session_processes | awk '$2 == "kwin_wayland" {print $1}' | head -1)
+
+cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.3f", ns / 1e9}'; }
+total_cpu() { # PID...
+  local pid sum=0
+  for pid in "$@"; do sum=$(awk -v a="$sum" -v b="$(cpu "$pid")" 'BEGIN {print a + b}'); done
+  echo "$sum"
+}
+desktop_mb() { # the compositor's and XWayland's resident memory
+  cat "/proc/${desktop[0]}/status" "/proc/${desktop[1]}/status" |
+    awk '/VmRSS/ {kb += $2} END {printf "%.1f", kb / 1024}'
+}
+program_pid() { session_processes | awk -v name="$1" '$2 == name {print $1}' | head -1; }
+programs() { session_processes | awk '$2 == "pelmo" || $2 == "tick_floor" {print $1}'; }
+programs_gone() { [ -z "$(programs)" ]; }
+stop_programs() {
+  programs | xargs -r kill
+  wait_for 5 programs_gone
+}
+
+pick_up() {
+  local id px py
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    id=$(in_session xwininfo -name Form1 2>/dev/null | awk '/Window id:/ {print $4}')
+    if [ -n "$id" ] && read -r px py < <(in_session "${probe[@]}" grip "$id"); then
+      # Carried there as a hand would, in steps.
+      awk -v x="$px" -v y="$py" -v tx=$((width / 2 + 300)) -v ty=$((height / 2)) 'BEGIN {
+        printf "move %d %d\nsleep 0.2\ndown\nsleep 0.3\n", x, y
+        for (i = 1; i <= 80; i++) printf "move %d %d\nsleep 0.05\n", x + (tx - x) * i / 80, y + (ty - y) * i / 80
+        print "sleep 1"
+      }' | play
+      # Held, the mascot hangs under the pointer, right of the middle (where the
+      # window spans a margin round it, so does the margin).
+      read -r px < <(in_session xwininfo -name Form1 | awk '/Absolute upper-left X/ {x = $4}
+        /Width:/ {w = $2} END {print x + w / 2}')
+      ((px > width / 2)) && return 0
+      echo up | play
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
+# One case: prints its CPU seconds over the asked-for duration, and keeps the
+# desktop's memory in $work/CASE.mb.
+measure() {
+  local case=$1 pids=() before after
+  case $case in
+    floor) in_session "$work/tick_floor" >/dev/null 2>&1 & ;;
+    walking | held) in_session env PELMO_SEED=964 "$work/pelmo" >>"$work/pelmo.log" 2>&1 & ;;
+  esac
+  sleep 2 # start-up is not part of the case
+  [ "$case" = floor ] && pids+=("$(program_pid tick_floor)")
+  [[ $case == walking || $case == held ]] && pids+=("$(program_pid pelmo)")
+  if [ "$case" = held ] && ! pick_up; then
+    echo "measure-wayland: the mascot could not be taken up" >&2
+    exit 2
+  fi
+  before=$(total_cpu "${desktop[@]}" "${pids[@]}")
+  if [ "$case" = idle ]; then sleep "$duration"; else circle "$duration"; fi
+  after=$(total_cpu "${desktop[@]}" "${pids[@]}")
+  desktop_mb >"$work/$case.mb"
+  [ "$case" = held ] && echo up | play
+  stop_programs
+  awk -v a="$after" -v b="$before" 'BEGIN {printf "%.3f", a - b}'
+}
+median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {
+  printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+
+echo "measure-wayland: $COMPOSITOR at $size, XWayland $xwayland_pid; $runs runs of $duration s a case"
+cases=(idle pointer floor walking held)
+declare -A seconds
+walking_mbs="" held_mbs=""
+for ((run = 1; run <= runs; run++)); do
+  line="run $run:"
+  for case in "${cases[@]}"; do
+    s=$(measure "$case") || exit 2
+    seconds[$case]+="$s "
+    line+=" $case $s"
+  done
+  walking_mb=$(cat "$work/walking.mb") held_mb=$(cat "$work/held.mb")
+  walking_mbs+="$walking_mb " held_mbs+="$held_mb "
+  echo "$line   (compositor + XWayland RSS: walking $walking_mb MB, held $held_mb MB)"
+done
+
+echo
+echo "Medians of $runs runs, CPU s of the compositor, XWayland and the program in $duration s:"
+for case in "${cases[@]}"; do
+  printf '  %-8s %s\n' "$case" "$(median <<<"${seconds[$case]}")"
+done
+walking=$(median <<<"${seconds[walking]}") held=$(median <<<"${seconds[held]}")
+floor=$(median <<<"${seconds[floor]}")
+added=$(awk -v h="$(median <<<"$held_mbs")" -v w="$(median <<<"$walking_mbs")" \
+  'BEGIN {printf "%.1f", h - w}')
+echo "  memory the compositor and XWayland add while held: $added MB"
+verdict=0
+check() { # TEXT CONDITION
+  if awk "BEGIN {exit !($2)}"; then echo "ok: $1"; else echo "above target: $1" && verdict=1; fi
+}
+check "held ($held) at most twice walking ($walking)" "$held <= 2 * $walking"
+check "walking ($walking) at most 1.5 x the floor ($floor)" "$walking <= 1.5 * $floor"
+check "at most 2 MB added while held ($added MB)" "$added <= 2"
+exit $verdict
