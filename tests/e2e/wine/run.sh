@@ -60,6 +60,9 @@ fi
 
 if [[ $suites == *scaled* ]]; then
   echo "== pelmo.exe at 200 % (LogPixels 192) on a 2560x1600 desktop =="
+  # A Wine server kept from the smaller desktop would keep its screen size too.
+  wineserver -k 2>/dev/null
+  wineserver -p
   start_desktop "$work" 2560x1600 || {
     echo "e2e-wine: Xvfb did not start" >&2
     exit 2
