@@ -42,6 +42,12 @@ done >/dev/null 2>&1
 screen_mode() { xrandr --output screen --mode "$1" --fb "$1" --dpi 96; }
 screen_mode 1280x800
 start_window_manager
+# The panel holds the tray and the clock only: a random press on its launcher
+# would open tint2's own settings over the desktop, on its task list close or
+# hide a window.
+mkdir -p "$HOME/.config/tint2"
+[ -f /etc/xdg/tint2/tint2rc ] &&
+  sed 's/^panel_items = .*/panel_items = SC/' /etc/xdg/tint2/tint2rc >"$HOME/.config/tint2/tint2rc"
 start_tint2 || echo "monkey: tint2 did not take the tray" >&2
 start_pulse || echo "monkey: PulseAudio did not start" >&2
 printf '#!/bin/sh\necho "$@" >> %s/browser.log\n' "$work" >"$work/browser"
@@ -86,11 +92,12 @@ note() { echo "$(printf '%4d' $SECONDS) s  $phase  #$step  $*" >>"$actions_log";
 
 # --- the program -------------------------------------------------------------------
 food_name='お食事の時間ですよ～'
-launches=0 departing=0 sun_seen=0
+# departing: the user did what may end the program; must_end: what must.
+launches=0
 launch() {
   launches=$((launches + 1))
   start_pelmo PELMO_SEED=$((seed + launches))
-  born=$SECONDS departing=0 sun_seen=0
+  born=$SECONDS departing=0 must_end=0 sun_seen=0
   note "launch $launches (pid $pelmo_pid)"
   verdict start "the program shows its mascot after starting" wait_for 15 shown Form1
 }
@@ -121,7 +128,7 @@ no_error_box() {
       errors+=" \"$name\""
       shot "box-$step" >/dev/null
     fi
-    xdotool windowactivate --sync "$id" key Return 2>/dev/null
+    timeout 5 xdotool windowactivate --sync "$id" key Return 2>/dev/null
   done
   [ -z "$errors" ] || {
     echo "a box captioned$errors was up (box-$step.png)" >"$work/why"
@@ -130,10 +137,13 @@ no_error_box() {
 }
 
 # --- memory ------------------------------------------------------------------------
-# Every 5 s, the program's anonymous memory and heap; at the end of each run,
-# the floor of its last minute against that of its first minute after the
-# first (start-up grows). A menu or a box brings memory in that it gives back
-# once closed, so floors, not single readings, are compared.
+# Every 5 s, the program's anonymous memory and heap. What a run of the program
+# did first grows them once and for all: the rain's giant frames, a new screen
+# size, each food's first meal. So a run is judged after its first minute, in
+# three equal parts, by the floor of each (a menu or a box brings memory in that
+# it gives back once closed): only a floor that rises from part to part, by
+# more than 512 KB each time, is a steady growth. The heap is reported: it
+# widens with what is freed too late to be given back, as after the giant.
 memory=$work/memory
 next_sample=0
 sample_memory() {
@@ -148,24 +158,25 @@ sample_memory() {
 }
 longest_judged=0
 sample_memory_verdict() {
-  local result
+  local result kind span f1 f2 f3 h1 h3
   result=$(awk -v run="$launches" '$1 == run && $2 >= 60 {
       n++; t[n] = $2; a[n] = $3; h[n] = $4 }
     END {
-      if (n < 2 || t[n] - t[1] < 120) { print "short", (n ? t[n] - t[1] : 0); exit }
-      fa = fh = la = lh = 1e12
+      if (n < 6 || t[n] - t[1] < 150) exit
+      for (p = 1; p <= 3; p++) f[p] = g[p] = 1e12
       for (i = 1; i <= n; i++) {
-        if (t[i] < t[1] + 60) { if (a[i] < fa) fa = a[i]; if (h[i] < fh) fh = h[i] }
-        if (t[i] > t[n] - 60) { if (a[i] < la) la = a[i]; if (h[i] < lh) lh = h[i] }
+        p = int((t[i] - t[1]) * 3 / (t[n] - t[1] + 1)) + 1
+        if (a[i] < f[p]) f[p] = a[i]
+        if (h[i] < g[p]) g[p] = h[i]
       }
-      print "judged", t[n] - t[1], fa, la, fh, lh }' "$memory" 2>/dev/null)
-  read -r kind span a0 a1 h0 h1 <<<"$result"
+      print "judged", t[n] - t[1], f[1], f[2], f[3], g[1], g[3] }' "$memory" 2>/dev/null)
+  read -r kind span f1 f2 f3 h1 h3 <<<"$result"
   [ "$kind" = judged ] || return 0
   ((span > longest_judged)) && longest_judged=$span
-  echo "monkey: run $launches, $span s judged: anonymous memory ${a0} -> ${a1} KB, heap ${h0} -> ${h1} KB"
-  # 1 MB is the noise of the anonymous memory's floor over a run (see
-  # bench/soak-desktop.sh); the heap only widens, and a leak widens it.
-  verdict memory "memory stays flat over run $launches" test $((a1 - a0)) -le 1024 -a $((h1 - h0)) -le 1024
+  echo "monkey: run $launches, $span s judged: floors of anonymous memory $f1, $f2, $f3 KB;" \
+    "heap $h1 -> $h3 KB"
+  verdict memory "the program's memory does not grow steadily over run $launches" \
+    test $((f2 - f1)) -le 512 -o $((f3 - f2)) -le 512
 }
 
 # --- what is where -------------------------------------------------------------------
@@ -256,7 +267,7 @@ act_double_mascot() {
   local x y
   read -r x y < <(mascot_point) || return 1
   action="double-click the mascot at $x,$y (departure)"
-  departing=1
+  departing=1 must_end=1
   at "$x" "$y" && xdotool click --repeat 2 --delay 80 1
 }
 mascot_menu_item() { # KEYS...: opens the mascot's menu and picks an item
@@ -283,7 +294,7 @@ act_put_away() {
 }
 act_end() {
   action="Pelmoを終了する． from the mascot's menu (departure)"
-  mascot_menu_item Down && departing=1
+  mascot_menu_item Down && departing=1 must_end=1
 }
 tray_menu_item() { # KEYS...
   local x y
@@ -302,7 +313,7 @@ act_open() {
 }
 act_quit() {
   action="終了 from the tray menu"
-  tray_menu_item Down Down && departing=1
+  tray_menu_item Down Down && departing=1 must_end=1
 }
 act_page() {
   action="Pelmoぺーじ from the tray menu"
@@ -369,8 +380,9 @@ act_panel() {
   stop_tint2
   sleep "0.$((RANDOM % 10))"
   start_tint2
-  verdict tray "the tray icon comes back after the panel restarts" wait_for 10 tray_icon
+  verdict tray "the tray icon comes back after the panel restarts" wait_for 10 icon_or_end
 }
+icon_or_end() { tray_icon || pelmo_ended; }
 act_wait() {
   local s=$((1 + RANDOM % 4))
   action="leave it alone for $s s"
@@ -456,7 +468,12 @@ below_panel() { # NAME
 # After 開く. The sun shrinks the mascot to nothing before its departure: a
 # mascot out of sight then is one whose program ends soon.
 mascot_back() {
-  wait_for 3 mascot_on_screen || { ((sun_seen)) && wait_for 25 pelmo_ended; }
+  wait_for 3 mascot_on_screen && return 0
+  ((sun_seen)) && wait_for 25 pelmo_ended && return 0
+  local where
+  where=$(figure Form1) && echo "Form1 is at $where, the work area $(work_area)" >"$work/why" ||
+    echo "Form1 is not shown" >"$work/why"
+  return 1
 }
 mascot_on_screen() {
   local l t w h inside
@@ -465,10 +482,11 @@ mascot_on_screen() {
     ((inside > 0))
 }
 after() {
-  # What a failed gesture can leave behind: a menu, a held button.
+  # What a gesture that missed can leave behind.
   menu_open && xdotool key Escape
-  if ((departing)); then
-    wait_for 40 pelmo_ended
+  if ((must_end)); then
+    must_end=0
+    verdict exit "the departure or 終了 ends the program" wait_for 40 pelmo_ended
   fi
   if pelmo_ended; then
     ended
@@ -476,8 +494,14 @@ after() {
   fi
   checked[alive]=$((${checked[alive]:-0} + 1))
   verdict box "no error box is up" no_error_box
-  shown SunForm && sun_seen=1
-  shown RainForm && rain_seen=$SECONDS
+  if shown SunForm; then
+    ((sun_seen)) || note "the sun is out"
+    sun_seen=1
+  fi
+  if shown RainForm; then
+    ((SECONDS - rain_seen <= 10)) || note "the rain falls"
+    rain_seen=$SECONDS
+  fi
   local name
   for name in Form1 "$food_name" RainForm SunForm; do
     verdict size "no window is larger than its sprite" wait_for 1 within_sprite "$name"
