@@ -8,17 +8,19 @@
 # departure or an exit ends the program, which must return 0; it is started
 # again and the play goes on. After every action:
 #   - the program lives and shows no error box (the food refusal is answered);
-#   - no window of its covers or takes presses on more than its sprite;
+#   - no window of its covers or takes presses on more than its sprite, and
+#     none that reaches down to the panel is stacked over it;
 #   - a click on the desktop, where nothing of the program shows, reaches the
 #     window below;
 #   - after 開く, some of the mascot is drawn inside the work area;
-# and over each run of the program its memory must stay flat after start-up.
+# and over each long run of the program its memory must not grow steadily.
 #
 #   tests/e2e/qt/monkey.sh BUILD_DIR MINUTES SEED
 #
 # The actions are logged in BUILD_DIR/monkey/actions.log, the screenshots of
-# failures kept beside it. The same SEED plays the same choices; what the
-# program does between them still depends on timing.
+# failures kept beside it. The same SEED makes the same choice at each step
+# and starts the program with the same seeds; what the program does between
+# the steps still depends on timing.
 set -uo pipefail
 
 usage="usage: monkey.sh BUILD_DIR MINUTES SEED"
