@@ -85,17 +85,22 @@ start_kwin() {
   user_env=("${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="$wayland")
 }
 in_session() { "${as_user[@]}" "${user_env[@]}" "$@"; }
+program_pid() { session_processes | awk -v name="$1" '$2 == name {print $1}' | head -1; }
 
 # Steps as bench/virtual_pointer.py takes them: "move X Y", "down", "up",
-# "sleep S", one a line.
+# "sleep S", one a line. On sway one pointer device plays them all, for the
+# buttons held down belong to the device; KWin's fake input is one device a call.
 play() {
   case $COMPOSITOR in
-    sway) in_session python3 "$work/virtual_pointer.py" "$width" "$height" ;;
+    sway)
+      cat >&7
+      echo ack >&7
+      read -r _ <&8
+      ;;
     kwin)
       local -a steps
-      # shellcheck disable=SC2046
-      steps=($(awk '$1 == "move" {printf "move:%d,%d\n", $2, $3} $1 == "down" || $1 == "up" {print $1}
-        $1 == "sleep" {printf "wait:%s\n", $2}'))
+      mapfile -t steps < <(awk '$1 == "move" {printf "move:%d,%d\n", $2, $3}
+        $1 == "down" || $1 == "up" {print $1} $1 == "sleep" {printf "wait:%s\n", $2}')
       in_session "$work/pelmo-e2e-fake-pointer" "${steps[@]}" >/dev/null
       ;;
   esac
@@ -114,6 +119,10 @@ circle() {
   echo "measure-wayland: $COMPOSITOR did not start here" >&2
   exit 2
 }
+if [ "$COMPOSITOR" = sway ]; then
+  coproc pointer { in_session python3 "$work/virtual_pointer.py" "$width" "$height"; }
+  exec 7>&"${pointer[1]}" 8<&"${pointer[0]}" # a coprocess's own are not passed to subshells
+fi
 # XWayland starts with its first client, if not before: started now, before any case.
 in_session xwininfo -root >/dev/null
 xwayland_pid=$(session_processes | awk '$2 == "Xwayland" {print $1}' | head -1)
@@ -121,9 +130,9 @@ xwayland_pid=$(session_processes | awk '$2 == "Xwayland" {print $1}' | head -1)
   echo "measure-wayland: $COMPOSITOR started no XWayland" >&2
   exit 2
 }
-desktop=("$compositor_pid" "$xwayland_pid")
-[ "$COMPOSITOR" = kwin ] &&
-  desktop[0]=$(session_processes | awk '$2 == "kwin_wayland" {print $1}' | head -1)
+# The compositor itself, not what started it as the session's user.
+desktop=("$(program_pid "$([ "$COMPOSITOR" = kwin ] && echo kwin_wayland || echo sway)")"
+  "$xwayland_pid")
 
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.3f", ns / 1e9}'; }
 total_cpu() { # PID...
@@ -135,7 +144,6 @@ desktop_mb() { # the compositor's and XWayland's resident memory
   cat "/proc/${desktop[0]}/status" "/proc/${desktop[1]}/status" |
     awk '/VmRSS/ {kb += $2} END {printf "%.1f", kb / 1024}'
 }
-program_pid() { session_processes | awk -v name="$1" '$2 == name {print $1}' | head -1; }
 programs() { session_processes | awk '$2 == "pelmo" || $2 == "tick_floor" {print $1}'; }
 programs_gone() { [ -z "$(programs)" ]; }
 stop_programs() {
@@ -143,22 +151,30 @@ stop_programs() {
   wait_for 5 programs_gone
 }
 
+# The right edge of the mascot's window (where the window spans a margin while
+# held, of the margin).
+right_edge() { in_session xwininfo -name Form1 | awk '/Absolute upper-left X/ {x = $4} /Width:/ {print x + $2}'; }
+# Takes the mascot up and carries it, as a hand would, in steps, to where the
+# circle starts; the mascot trails the pointer from there on. XWayland shows no
+# strawberry to XFixes, so a hold is known by the mascot coming along: 200 px
+# to the right, further than a walk goes meanwhile.
 pick_up() {
-  local id px py
+  local id px py before
   for _ in 1 2 3 4 5 6 7 8 9 10; do
     id=$(in_session xwininfo -name Form1 2>/dev/null | awk '/Window id:/ {print $4}')
     if [ -n "$id" ] && read -r px py < <(in_session "${probe[@]}" grip "$id"); then
-      # Carried there as a hand would, in steps.
-      awk -v x="$px" -v y="$py" -v tx=$((width / 2 + 300)) -v ty=$((height / 2)) 'BEGIN {
+      before=$(right_edge)
+      awk -v x="$px" -v y="$py" 'BEGIN {
         printf "move %d %d\nsleep 0.2\ndown\nsleep 0.3\n", x, y
-        for (i = 1; i <= 80; i++) printf "move %d %d\nsleep 0.05\n", x + (tx - x) * i / 80, y + (ty - y) * i / 80
+        for (i = 1; i <= 20; i++) printf "move %d %d\nsleep 0.05\n", x + 10 * i, y
         print "sleep 1"
       }' | play
-      # Held, the mascot hangs under the pointer, right of the middle (where the
-      # window spans a margin round it, so does the margin).
-      read -r px < <(in_session xwininfo -name Form1 | awk '/Absolute upper-left X/ {x = $4}
-        /Width:/ {w = $2} END {print x + w / 2}')
-      ((px > width / 2)) && return 0
+      if (($(right_edge) - before > 100)); then
+        awk -v x=$((px + 200)) -v y="$py" -v tx=$((width / 2 + 300)) -v ty=$((height / 2)) 'BEGIN {
+          for (i = 1; i <= 40; i++) printf "move %d %d\nsleep 0.05\n", x + (tx - x) * i / 40, y + (ty - y) * i / 40
+        }' | play
+        return 0
+      fi
       echo up | play
     fi
     sleep 0.5

@@ -5,7 +5,9 @@ and cost the compositor as much as what is measured.
 
     virtual_pointer.py WIDTH HEIGHT < STEPS
 
-Steps, one a line: move X Y | down | up | sleep SECONDS.
+Steps, one a line: move X Y | down | up | sleep SECONDS | ack (answers "ack"
+once everything before it has been handled). One process is one pointer device
+for as long as it runs: a hold lasts across the steps of any number of lines.
 Speaks the Wayland wire protocol itself: the protocol's client library is not
 installed where the compositor is.
 """
@@ -92,6 +94,10 @@ def main():
             wl.send(pointer, 2, struct.pack("<III", now(), 0x110, step[0] == "down"))
         elif step[0] == "sleep":
             time.sleep(float(step[1]))
+            continue
+        elif step[0] == "ack":
+            list(wl.events())
+            print("ack", flush=True)
             continue
         wl.send(pointer, 4)  # frame
     list(wl.events())  # everything sent has been handled

@@ -18,8 +18,8 @@ namespace {
 constexpr int kPressReach = 64;
 // Longer than a tick: a window that moves on every tick never waits this long.
 constexpr int kStoppedMs = 150;
-// Held on wlroots: as far as a quick hand throws the pointer in a tick, the
-// suites' pointer jumping across most of a small screen included.
+// Held on wlroots, round the pointer: as far as a quick hand throws it in a
+// tick, the suites' pointer jumping across most of a small screen included.
 constexpr int kHeldMargin = 640;
 
 // Whether the desktop's window manager is the one wlroots runs for XWayland.
@@ -66,8 +66,21 @@ void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
     reach_ |= frame.extents;
   }
   const QRect shown(sprite.topLeft() + reach_.topLeft(), reach_.size());
-  const QRect span = shown.adjusted(-kHeldMargin, -kHeldMargin, kHeldMargin, kHeldMargin);
-  const QRect window = held_ ? (span & *held_) | shown : shown;
+  // The margin is round the pointer and the sprite, which trails it by as far
+  // as the hand has outran it. It moves only once the pointer is halfway to its
+  // edge, or the sprite out of it: a window that moves or changes its size has
+  // the compositor repaint all of it.
+  QRect window = shown;
+  if (held_) {
+    const QPoint p = pointer_();
+    constexpr int half = kHeldMargin / 2;
+    if (span_.isEmpty() || !span_.adjusted(half, half, -half, -half).contains(p) ||
+        !span_.contains(shown)) {
+      const QPoint middle = (p + shown.center()) / 2;
+      span_ = QRect(middle - QPoint(kHeldMargin, kHeldMargin), QSize(2, 2) * kHeldMargin);
+    }
+    window = (span_ & *held_) | shown;
+  }
   const QPoint at = shown.topLeft() - window.topLeft();
   SetInputShape(held_ ? nullptr : &frame, at - reach_.topLeft(), window);
   if (window != window_) Place(window);
@@ -98,6 +111,7 @@ void ArgbSurface::Hold(QRect area) {
 
 void ArgbSurface::Release() {
   held_.reset();
+  span_ = QRect();
 }
 
 // Moved on the server directly: Qt would rewrite the window's size hints on

@@ -23,10 +23,10 @@ namespace pelmo::ui::qt {
 // while a button is down, to the surface that took the press (KWin, mutter,
 // weston, and X itself), for a hold lasts only while a button is down. The
 // compositors built on wlroots send it to whatever surface is under it: there
-// the held window also spans a margin round the sprite, with a full input
-// shape, as far as a hand throws the pointer before the next tick brings the
-// window after it. The margin is the same on any screen: a compositor blends
-// and buffers a window's whole rectangle (docs/decisions.md).
+// the held window spans from the sprite to a margin round the pointer, with a
+// full input shape, as far as a hand throws the pointer before the next tick
+// brings the window after it. The margin is the same on any screen: a
+// compositor blends and buffers a window's whole rectangle (docs/decisions.md).
 //
 // A new input shape has the compositor take the window's shapes anew, and a
 // walking sprite's shape changes on every tick: under picom that was some two
@@ -51,6 +51,7 @@ class ArgbSurface : public Surface {
 
   SurfaceTarget target_;
   std::optional<QRect> held_;  // the area the pointer may roam in, where it is spanned
+  QRect span_;                 // round where the pointer was, while held
   QRect window_;               // where the window is, on the screen
   QRect reach_;                // of the frames of this size: where they have non-blue pixels
   QSize reachSize_;
