@@ -308,10 +308,15 @@ tray_menu_item() { # KEYS...
   }
   xdotool key "$@" Return
 }
-opened=0
+opened=0 seen_back=0
+# Looked for at once: a mascot that was eating or walking to a food the user
+# left out of sight goes back to it on the next ticks, as it should.
 act_open() {
   action="開く from the tray menu"
-  tray_menu_item Down && opened=1
+  tray_menu_item Down || return 1
+  opened=1 seen_back=0
+  wait_for 3 mascot_on_screen && seen_back=1
+  return 0
 }
 act_quit() {
   action="終了 from the tray menu"
@@ -477,6 +482,7 @@ mascot_back() {
     echo "Form1 is not shown" >"$work/why"
   return 1
 }
+came_back() { ((seen_back)) || mascot_back; }
 mascot_on_screen() {
   local l t w h inside
   read -r l t w h < <(work_area)
@@ -511,7 +517,7 @@ after() {
   done
   if ((opened)); then
     opened=0
-    verdict open "after 開く the mascot is drawn inside the work area" mascot_back
+    verdict open "after 開く the mascot is drawn inside the work area" came_back
   fi
   verdict through "a click on the bare desktop reaches the window below" click_through
   sample_memory
