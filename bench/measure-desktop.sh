@@ -31,7 +31,7 @@
 # whole run, as most desktops now composite: Pelmo then draws 32-bit windows,
 # and the share each program is given is the X server's and picom's time
 # together, apportioned in the same way.
-# COMPOSITOR=sway or kwin measures under that Wayland compositor instead, at
+# COMPOSITOR=sway measures under that Wayland compositor instead, at
 # SIZE (1280x800 unless set): see bench/measure-wayland.sh, which takes
 # BUILD_DIR [SECONDS [RUNS]] (SECONDS per case).
 # Targets: Pelmo's own plus X share at most half of oneko's walking and three
@@ -59,9 +59,9 @@ case ${COMPOSITOR:-} in
   '') ;;
   picom) require_tools measure-desktop "Debian: picom x11-utils" picom xwininfo ;;
   # Under a Wayland compositor through XWayland: cases and figures of their own.
-  sway | kwin) exec "$(dirname "$0")/measure-wayland.sh" "$1" "$duration" "$runs" ;;
+  sway) exec "$(dirname "$0")/measure-wayland.sh" "$1" "$duration" "$runs" ;;
   *)
-    echo "measure-desktop: COMPOSITOR may be picom, sway or kwin, not $COMPOSITOR" >&2
+    echo "measure-desktop: COMPOSITOR may be picom or sway, not $COMPOSITOR" >&2
     exit 2
     ;;
 esac

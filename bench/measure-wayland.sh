@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # What the mascot costs under a Wayland compositor, through XWayland, as the
-# compositors people use see it: sway or KWin, headless at SIZE (1280x800 unless
-# set, e.g. SIZE=3840x2160). Run by bench/measure-desktop.sh for
-# COMPOSITOR=sway|kwin, as root or as a user (the compositor then runs as
-# pelmo-e2e, as in the compositor suites, whose session set-up this shares).
+# compositors people use see it: sway, headless at SIZE (1280x800 unless set,
+# e.g. SIZE=3840x2160). Run by bench/measure-desktop.sh for COMPOSITOR=sway, as
+# root or as a user (as root the compositor runs as pelmo-e2e, as in the
+# compositor suites, whose session set-up this shares).
 #
-#   COMPOSITOR=sway bench/measure-desktop.sh BUILD_DIR [SECONDS [RUNS]]
+#   COMPOSITOR=sway bench/measure-desktop.sh BUILD_DIR [SECONDS [ROUNDS [RUNS]]]
 #                                   (default 60 seconds a case, 3 runs)
 #
 # Cases, taking turns in every run so that the machine's changing load falls
@@ -15,8 +15,8 @@
 # compositor, XWayland and the program together while the pointer circles;
 # the medians of the runs are reported, with the compositor's and XWayland's
 # memory while Pelmo walks and while it is held. The pointer is played with no
-# screen capture running (sway's virtual-pointer protocol, KWin's fake input),
-# and XWayland is started before the first case. oneko sees the pointer only
+# screen capture running (sway's virtual-pointer protocol, one device for the
+# whole run), and XWayland is started before the first case. oneko sees the pointer only
 # over X windows here, so it is left out. Targets: held at most twice walking,
 # walking at most 1.5 x the floor, at most 2 MB added while held.
 set -uo pipefail
@@ -30,21 +30,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 compositors=$here/../tests/e2e/compositors
 source "$here/../scripts/lib/xvfb.sh"
 probe=(python3 "$here/../tests/e2e/qt/xprobe.py")
-suite=bench-$COMPOSITOR
+suite=bench-sway
 artifacts=$(mktemp -d /tmp/pelmo-bench-artifacts.XXXXXX)
-case $COMPOSITOR in
-  sway)
-    require_tools measure-wayland "Debian: sway xwayland x11-utils" sway swaymsg Xwayland xwininfo
-    tools=("$here/virtual_pointer.py")
-    ;;
-  kwin)
-    require_tools measure-wayland "Debian: kwin-wayland xwayland x11-utils" kwin_wayland \
-      dbus-run-session Xwayland xwininfo
-    tools=("$build/tests/e2e/compositors/pelmo-e2e-fake-pointer")
-    ;;
-esac
+require_tools measure-wayland "Debian: sway xwayland x11-utils" sway swaymsg Xwayland xwininfo
 source "$compositors/lib.sh"
-prepare_session "$build/app/pelmo" "$build/bench/tick_floor" "${tools[@]}"
+prepare_session "$build/app/pelmo" "$build/bench/tick_floor" "$here/virtual_pointer.py"
 trap 'end_suite; rm -rf "$artifacts"' EXIT
 session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
   PELMO_E2E_SESSION="$session_mark" LANG=C.UTF-8)
@@ -68,42 +58,16 @@ CONFIG
   wait_for 15 test -s "$work/display" || return 1
   user_env+=(DISPLAY="$(cat "$work/display")")
 }
-start_kwin() {
-  mkdir -p "$work/bin" # a plain copy: exec refuses the installed one's capability in containers
-  cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
-  printf '#!/bin/sh\necho "$DISPLAY $WAYLAND_DISPLAY" >%s/display\nwhile :; do sleep 60; done\n' \
-    "$work" >"$work/session"
-  chmod 755 "$work/session"
-  "${as_user[@]}" "${session_env[@]}" KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 dbus-run-session -- \
-    "$work/bin/kwin_wayland" --virtual --xwayland --width "$width" --height "$height" \
-    --no-lockscreen --no-global-shortcuts --socket "pelmo-bench-${session_mark##*.}" \
-    --exit-with-session "$work/session" >"$work/kwin.log" 2>&1 &
-  compositor_pid=$!
-  wait_for 30 test -s "$work/display" || return 1
-  local display wayland
-  read -r display wayland <"$work/display"
-  user_env=("${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="$wayland")
-}
 in_session() { "${as_user[@]}" "${user_env[@]}" "$@"; }
 program_pid() { session_processes | awk -v name="$1" '$2 == name {print $1}' | head -1; }
 
 # Steps as bench/virtual_pointer.py takes them: "move X Y", "down", "up",
-# "sleep S", one a line. On sway one pointer device plays them all, for the
-# buttons held down belong to the device; KWin's fake input is one device a call.
+# "sleep S", one a line. One pointer device plays them all: the buttons held
+# down belong to the device.
 play() {
-  case $COMPOSITOR in
-    sway)
-      cat >&7
-      echo ack >&7
-      read -r _ <&8
-      ;;
-    kwin)
-      local -a steps
-      mapfile -t steps < <(awk '$1 == "move" {printf "move:%d,%d\n", $2, $3}
-        $1 == "down" || $1 == "up" {print $1} $1 == "sleep" {printf "wait:%s\n", $2}')
-      in_session "$work/pelmo-e2e-fake-pointer" "${steps[@]}" >/dev/null
-      ;;
-  esac
+  cat >&7
+  echo ack >&7
+  read -r _ <&8
 }
 # SECONDS of the pointer circling the middle of the screen, as the X benches'.
 circle() {
@@ -115,24 +79,21 @@ circle() {
   }' | play
 }
 
-"start_$COMPOSITOR" || {
-  echo "measure-wayland: $COMPOSITOR did not start here" >&2
+start_sway || {
+  echo "measure-wayland: sway did not start here" >&2
   exit 2
 }
-if [ "$COMPOSITOR" = sway ]; then
-  coproc pointer { in_session python3 "$work/virtual_pointer.py" "$width" "$height"; }
-  exec 7>&"${pointer[1]}" 8<&"${pointer[0]}" # a coprocess's own are not passed to subshells
-fi
+coproc pointer { in_session python3 "$work/virtual_pointer.py" "$width" "$height"; }
+exec 7>&"${pointer[1]}" 8<&"${pointer[0]}" # a coprocess's own are not passed to subshells
 # XWayland starts with its first client, if not before: started now, before any case.
 in_session xwininfo -root >/dev/null
 xwayland_pid=$(session_processes | awk '$2 == "Xwayland" {print $1}' | head -1)
 [ -n "$xwayland_pid" ] || {
-  echo "measure-wayland: $COMPOSITOR started no XWayland" >&2
+  echo "measure-wayland: sway started no XWayland" >&2
   exit 2
 }
 # The compositor itself, not what started it as the session's user.
-desktop=("$(program_pid "$([ "$COMPOSITOR" = kwin ] && echo kwin_wayland || echo sway)")"
-  "$xwayland_pid")
+desktop=("$(program_pid sway)" "$xwayland_pid")
 
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.3f", ns / 1e9}'; }
 total_cpu() { # PID...
@@ -208,7 +169,7 @@ measure() {
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {
   printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-echo "measure-wayland: $COMPOSITOR at $size, XWayland $xwayland_pid; $runs runs of $duration s a case"
+echo "measure-wayland: sway at $size, XWayland $xwayland_pid; $runs runs of $duration s a case"
 cases=(idle pointer floor walking held)
 declare -A seconds
 walking_mbs="" held_mbs=""
