@@ -78,6 +78,7 @@ class Engine {
 
   void CloseForm1();
   void FormClose();
+  void BringIntoReach(SpriteWindow& form, const ImageControl& picture);
   void PlayCue(std::string_view name);
   void StopCue();
   bool EvenTick() const { return state_.tick % 2 == 0; }

@@ -44,9 +44,16 @@ void Engine::ShowFromTray() {
   scene_.Timer1Enabled = true;
   // The departing angel floats off the screen on purpose.
   if (state_.Mode() == BehaviourMode::Depart) return;
-  const Point move = MoveIntoReach(scene_.Form1, scene_.PelmoImg, scene_.workArea);
-  scene_.Form1.Left = Add32(scene_.Form1.Left, move.x);
-  scene_.Form1.Top = Add32(scene_.Form1.Top, move.y);
+  BringIntoReach(scene_.Form1, scene_.PelmoImg);
+  // A served food left out of reach, as a smaller screen can leave it, would
+  // refuse every food after it for good.
+  if (state_.food != 0) BringIntoReach(scene_.FoodForm, scene_.FoodImg);
+}
+
+void Engine::BringIntoReach(SpriteWindow& form, const ImageControl& picture) {
+  const Point move = MoveIntoReach(form, picture, scene_.workArea);
+  form.Left = Add32(form.Left, move.x);
+  form.Top = Add32(form.Top, move.y);
 }
 
 void Engine::OpenClick() {

@@ -103,6 +103,17 @@ TEST(Handlers, ShowingBringsBackAMascotOutOfReach) {
   angel.st().SetMode(BehaviourMode::Depart);
   angel.engine.OpenClick();
   EXPECT_EQ(angel.sc().Form1.Top, -400);
+
+  // A food a smaller screen left out of reach comes back with the mascot; one
+  // the user can reach stays where it lies.
+  Rig meal(0, area);
+  meal.engine.N_BeerClick();
+  meal.PlaceFood(1500, 950);
+  meal.engine.OpenClick();
+  EXPECT_EQ((Point{meal.sc().FoodForm.Left, meal.sc().FoodForm.Top}), (Point{1153, 601}));
+  meal.PlaceFood(1200, 700);
+  meal.engine.OpenClick();
+  EXPECT_EQ((Point{meal.sc().FoodForm.Left, meal.sc().FoodForm.Top}), (Point{1200, 700}));
 }
 
 TEST(Handlers, HideLeavesTheOtherWindowsAsTheyAre) {
