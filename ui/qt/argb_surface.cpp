@@ -67,14 +67,14 @@ void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
   }
   const QRect shown(sprite.topLeft() + reach_.topLeft(), reach_.size());
   // The margin is round the pointer and the sprite, which trails it by as far
-  // as the hand has outran it. It moves only once the pointer is halfway to its
-  // edge, or the sprite out of it: a window that moves or changes its size has
-  // the compositor repaint all of it.
+  // as the hand has outrun it. It moves only once the pointer is near its edge
+  // or the sprite out of it: a window that moves or changes its size has the
+  // compositor repaint all of it.
   QRect window = shown;
   if (held_) {
     const QPoint p = pointer_();
-    constexpr int half = kHeldMargin / 2;
-    if (span_.isEmpty() || !span_.adjusted(half, half, -half, -half).contains(p) ||
+    constexpr int guard = kHeldMargin / 4;
+    if (span_.isEmpty() || !span_.adjusted(guard, guard, -guard, -guard).contains(p) ||
         !span_.contains(shown)) {
       const QPoint middle = (p + shown.center()) / 2;
       span_ = QRect(middle - QPoint(kHeldMargin, kHeldMargin), QSize(2, 2) * kHeldMargin);
@@ -83,14 +83,15 @@ void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
   }
   const QPoint at = shown.topLeft() - window.topLeft();
   SetInputShape(held_ ? nullptr : &frame, at - reach_.topLeft(), window);
+  const QPoint was = window_.topLeft();
   if (window != window_) Place(window);
   if (held_) {
     // The window outlives the sprite's moves: what the old sprite covered and
     // the new one does not goes back to the transparent background. The new
-    // frame covers the rest, so nothing shows through in between.
-    const QRegion uncovered =
-        redraw_ ? QRegion(QRect(QPoint(), window_.size()))
-                : QRegion(shown_.translated(-window_.topLeft())) - QRect(at, shown.size());
+    // frame covers the rest, so nothing shows through in between. A window
+    // that only moved took its pixels along.
+    const QRegion uncovered = redraw_ ? QRegion(QRect(QPoint(), window_.size()))
+                                      : QRegion(shown_.translated(-was)) - QRect(at, shown.size());
     for (const QRect& r : uncovered)
       xcb_clear_area(c, 0, target_.window, static_cast<std::int16_t>(r.x()),
                      static_cast<std::int16_t>(r.y()), static_cast<std::uint16_t>(r.width()),
@@ -117,6 +118,7 @@ void ArgbSurface::Release() {
 // Moved on the server directly: Qt would rewrite the window's size hints on
 // every move.
 void ArgbSurface::Place(QRect window) {
+  if (window.size() != window_.size()) redraw_ = true;
   const std::uint32_t values[] = {
       static_cast<std::uint32_t>(window.x()), static_cast<std::uint32_t>(window.y()),
       static_cast<std::uint32_t>(window.width()), static_cast<std::uint32_t>(window.height())};
@@ -125,7 +127,6 @@ void ArgbSurface::Place(QRect window) {
                            XCB_CONFIG_WINDOW_HEIGHT,
                        values);
   window_ = window;
-  redraw_ = true;
 }
 
 // Only when it changes: a new input shape makes the server work out anew which
