@@ -156,14 +156,20 @@ sample_memory() {
   range=$(awk '$6 == "[heap]" {print $1}' "/proc/$pelmo_pid/maps" 2>/dev/null)
   [ -n "$anon" ] && [ -n "$range" ] || return 0
   heap=$(((16#${range#*-} - 16#${range%-*}) / 1024))
-  echo "$launches $((SECONDS - born)) $anon $heap" >>"$memory"
+  echo "$launches $((SECONDS - born)) $anon $heap $rain_seen $((SECONDS - rain_seen))" >>"$memory"
 }
 longest_judged=0
 sample_memory_verdict() {
   local result kind span f1 f2 f3 h1 h3
-  result=$(awk -v run="$launches" '$1 == run && $2 >= 60 {
-      n++; t[n] = $2; a[n] = $3; h[n] = $4 }
+  # The rain's giant leaves the heap larger for good once it has passed (freed
+  # pages glibc keeps): only what follows the last rain, by 30 s, is judged.
+  result=$(awk -v run="$launches" '$1 == run { m++; r[m] = $5; all[m] = $0 }
     END {
+      for (i = 1; i <= m; i++) {
+        split(all[i], v, " ")
+        if (r[i] != r[m] || v[2] < 60 || v[6] < 30) continue
+        n++; t[n] = v[2]; a[n] = v[3]; h[n] = v[4]
+      }
       if (n < 6 || t[n] - t[1] < 150) exit
       for (p = 1; p <= 3; p++) f[p] = g[p] = 1e12
       for (i = 1; i <= n; i++) {
