@@ -15,8 +15,9 @@
                                   of a screenshot's rectangle: how many pixels differ from the
                                   backdrop colour, how many are exact key blue, and one drawn
                                   pixel nearest the rectangle's centre ("none" if there is none)
-  xprobe.py grip WINDOW [BOTTOM]   a point of the screen inside a window's shape in two looks
-                                  a tick apart, and so are its neighbours three pixels off on
+  xprobe.py grip WINDOW [BOTTOM]   a point where a press reaches a window (inside its bounding
+                                  and its input shape) in two looks a tick apart, and so are
+                                  its neighbours three pixels off on
                                   each side, nearest the middle of the shape (failing that,
                                   any point the two looks share; nothing, and status 1, if
                                   there is none):
@@ -292,15 +293,27 @@ def clickable(window, path, colour):
     print(differ, drawn)
 
 
+def pressable_on_screen(display, window, width, height):
+    """Where a press reaches the window: inside both its bounding and its input
+    shape. Under a compositor the bounding shape is the whole window, key blue
+    included, and only the input shape leaves the blue out."""
+    drawn, extents = shape_on_screen(display, window, width, height)
+    takes, _ = shape_on_screen(display, window, width, height, SHAPE_INPUT)
+    if drawn is None or takes is None:
+        return None, None
+    both = int.from_bytes(drawn, "little") & int.from_bytes(takes, "little")
+    return both.to_bytes(len(drawn), "little"), extents
+
+
 def grip(window, bottom=None):
     display = open_display()
     x11.XDisplayWidth.argtypes = x11.XDisplayHeight.argtypes = [ctypes.c_void_p, ctypes.c_int]
     width, height = x11.XDisplayWidth(display, 0), x11.XDisplayHeight(display, 0)
     if bottom is not None:
         height = min(height, bottom)
-    first, extents = shape_on_screen(display, window, width, height)
+    first, extents = pressable_on_screen(display, window, width, height)
     time.sleep(0.12)
-    second, _ = shape_on_screen(display, window, width, height)
+    second, _ = pressable_on_screen(display, window, width, height)
     if extents is None or second is None:
         sys.exit(1)
 
