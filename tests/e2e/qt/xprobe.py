@@ -242,8 +242,9 @@ SHAPE_BOUNDING = 0
 SHAPE_INPUT = 2
 
 
-def shape_on_screen(display, window, screen_width, screen_height, kind=SHAPE_BOUNDING):
-    """The window's shape of that kind as a screen-sized bitmap, and the shape's extents."""
+def shape_rectangles(display, window, kind):
+    """The window's shape of that kind as (x0, y0, x1, y1) rectangles on the screen,
+    or None for a window that cannot be placed on it."""
     xext = load("Xext", "libXext.so.6")
     xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
     xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
@@ -255,17 +256,25 @@ def shape_on_screen(display, window, screen_width, screen_height, kind=SHAPE_BOU
     left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
     if not x11.XTranslateCoordinates(display, window, x11.XDefaultRootWindow(display), 0, 0,
                                      ctypes.byref(left), ctypes.byref(top), ctypes.byref(child)):
-        return None, None
+        return None
     count, ordering = ctypes.c_int(), ctypes.c_int()
     rects = xext.XShapeGetRectangles(display, window, kind, ctypes.byref(count),
                                      ctypes.byref(ordering))
+    return [(left.value + rects[i].x, top.value + rects[i].y,
+             left.value + rects[i].x + rects[i].width, top.value + rects[i].y + rects[i].height)
+            for i in range(count.value)]
+
+
+def shape_on_screen(display, window, screen_width, screen_height, kind=SHAPE_BOUNDING):
+    """The window's shape of that kind as a screen-sized bitmap, and the shape's extents."""
+    rects = shape_rectangles(display, window, kind)
+    if rects is None:
+        return None, None
     covered = bytearray(screen_width * screen_height)
     extents = None
-    for i in range(count.value):
-        r = rects[i]
-        x0, y0 = max(left.value + r.x, 0), max(top.value + r.y, 0)
-        x1 = min(left.value + r.x + r.width, screen_width)
-        y1 = min(top.value + r.y + r.height, screen_height)
+    for rx0, ry0, rx1, ry1 in rects:
+        x0, y0 = max(rx0, 0), max(ry0, 0)
+        x1, y1 = min(rx1, screen_width), min(ry1, screen_height)
         if x0 >= x1 or y0 >= y1:
             continue
         for row in range(y0, y1):
@@ -395,32 +404,12 @@ def replica(ppm, bmp, x, y, n, colour):
     print(wrong, blue)
 
 
-def shape_rectangles(display, window, kind):
-    """The window's shape of that kind as (x0, y0, x1, y1) rectangles on the screen."""
-    xext = load("Xext", "libXext.so.6")
-    xext.XShapeGetRectangles.restype = ctypes.POINTER(XRectangle)
-    xext.XShapeGetRectangles.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int,
-                                         ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int)]
-    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
-                                          ctypes.c_int, ctypes.c_int,
-                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                          ctypes.POINTER(ctypes.c_ulong)]
-    left, top, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
-    if not x11.XTranslateCoordinates(display, window, x11.XDefaultRootWindow(display), 0, 0,
-                                     ctypes.byref(left), ctypes.byref(top), ctypes.byref(child)):
-        sys.exit(1)
-    count, ordering = ctypes.c_int(), ctypes.c_int()
-    rects = xext.XShapeGetRectangles(display, window, kind, ctypes.byref(count),
-                                     ctypes.byref(ordering))
-    return [(left.value + rects[i].x, top.value + rects[i].y,
-             left.value + rects[i].x + rects[i].width, top.value + rects[i].y + rects[i].height)
-            for i in range(count.value)]
-
-
 def reach(window, x, y, w, h):
     display = open_display()
     shown = shape_rectangles(display, window, SHAPE_BOUNDING)
     takes = shape_rectangles(display, window, SHAPE_INPUT)
+    if shown is None or takes is None:
+        sys.exit(1)
     both = [(max(a[0], b[0]), max(a[1], b[1]), min(a[2], b[2]), min(a[3], b[3]))
             for a in shown for b in takes]
     both = [r for r in both if r[0] < r[2] and r[1] < r[3]]
