@@ -23,10 +23,12 @@ void TickIn(benchmark::State& state, BehaviourMode mode, std::int32_t tick,
     sc.Form1.Top = 600;
     sc.PelmoImg.Width = 400;
     sc.PelmoImg.Height = 300;
-    engine.Timer1Timer();
+    engine.FireTimer1();
     sc.effects.cues.clear();
     benchmark::DoNotOptimize(sc.PelmoImg.Picture);
   }
+  // FireTimer1 does nothing once the timer stops: such a run timed no tick.
+  if (!sc.Timer1Enabled || sc.Form1Closed) state.SkipWithError("Timer1 stopped: no tick ran");
 }
 
 void BM_TickSleep(benchmark::State& s) {

@@ -22,6 +22,11 @@
 namespace pelmo::ui {
 namespace {
 
+// FireTimer1 does nothing once the timer stops: such a run timed no tick.
+void ExpectTimerRunning(benchmark::State& state, const engine::Scene& scene) {
+  if (!scene.Timer1Enabled || scene.Form1Closed) state.SkipWithError("Timer1 stopped: no tick ran");
+}
+
 void BM_LoadFrame150x100(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(LoadPicture(engine::names::kBasic1));
 }
@@ -41,9 +46,10 @@ void BM_WalkTickWithPresentation(benchmark::State& state) {
     st.targetY = 100;
     engine.GetScene().Form1.Left = 900;
     engine.GetScene().Form1.Top = 600;
-    engine.Timer1Timer();
+    engine.FireTimer1();
     benchmark::DoNotOptimize(compositor.Present(WindowId::Form1, engine.GetScene()));
   }
+  ExpectTimerRunning(state, engine.GetScene());
 }
 
 // A tick 60 ticks into the swelling (the stretched mascot about 750 x 520), then
@@ -65,11 +71,12 @@ void BM_SwellingTickWithPresentation(benchmark::State& state) {
     scene.PelmoImg.Width = 740 + 10 * (i & 1);
     scene.PelmoImg.Height = 513 + 7 * (i & 1);
     ++i;
-    engine.Timer1Timer();
+    engine.FireTimer1();
     const Presentation p = compositor.Present(WindowId::Form1, scene);
     if (!p.pixelsChanged) state.SkipWithError("the tick did not recompose");
     benchmark::DoNotOptimize(p.buffer->pixels.data());
   }
+  ExpectTimerRunning(state, scene);
 }
 
 // What a front-end does with one presentation of Form1 at scale N.
@@ -105,10 +112,11 @@ void BM_WalkTickAtScale(benchmark::State& state) {
       st.targetX = target;
       st.targetY = 500;
     }
-    engine.Timer1Timer();
+    engine.FireTimer1();
     front.Show(compositor.Present(WindowId::Form1, scene));
     moves += scene.Form1.Left != before;
   }
+  ExpectTimerRunning(state, scene);
   state.counters["moving"] =
       benchmark::Counter(static_cast<double>(moves), benchmark::Counter::kAvgIterations);
 }
@@ -130,11 +138,12 @@ void BM_SwellingTickAtScale(benchmark::State& state) {
     scene.PelmoImg.Width = 740 + 10 * (i & 1);
     scene.PelmoImg.Height = 513 + 7 * (i & 1);
     ++i;
-    engine.Timer1Timer();
+    engine.FireTimer1();
     const Presentation p = compositor.Present(WindowId::Form1, scene);
     if (!p.pixelsChanged) state.SkipWithError("the tick did not recompose");
     front.Show(p);
   }
+  ExpectTimerRunning(state, scene);
 }
 
 BENCHMARK(BM_LoadFrame150x100);

@@ -29,8 +29,6 @@ class Engine {
 
   // Runs one tick if Timer1 is enabled (and Form1 still open); otherwise nothing.
   void FireTimer1();
-  // The behaviour tick itself.
-  void Timer1Timer();
 
   // Pointer handlers of the mascot and the food.
   void PelmoImgMouseDown(MouseButton button);
@@ -44,7 +42,6 @@ class Engine {
   void N_NarutoClick();
   void N_DangoClick();
   void N_BeerClick();
-  void ServeFood(FoodKind kind, std::string_view picture);
 
   // The hidden buttons the idle decision presses.
   void RainButtonClick();
@@ -61,6 +58,9 @@ class Engine {
   void ShowFromTray();
 
  private:
+  // The behaviour tick itself; only FireTimer1 runs it.
+  void Timer1Timer();
+  void ServeFood(FoodKind kind, std::string_view picture);
   void SteerToward(std::int32_t x, std::int32_t y);
   void DragFollowStep();
   void IdleStep();
