@@ -1,5 +1,20 @@
 #pragma once
 
+// The names the code keeps from the program's own windows, controls and assets:
+//   Form1           the mascot window; its position is the mascot's position
+//   PelmoImg        the mascot's picture on Form1
+//   Timer1          Form1's 100 ms timer; Timer1Timer is the behaviour tick
+//   Edit1, Edit2    hidden text fields the tick writes numbers into; nothing reads them
+//   FoodForm        the served food's window, FoodImg its picture
+//   RainForm        the rain window: RainImg (the falling rain) under CloudImg
+//   SunForm         the sun window, Img its picture
+//   RainButton, SunButton  hidden buttons the idle decision presses to start the weather
+//   PopupMain       the mascot's right-button menu; PopupTray the tray icon's
+//   N_Ame ... N_URL menu items (N_ prefix); handlers are control + event or item + Click
+// Picture stems are mostly Japanese: BASIC faces left (and stands), MIGI right,
+// UE up, SHITA down, GURU dizzy spinning, BUNRETSU splitting, NANAME askew,
+// NAKI crying, AME candy, NARUTO fishcake, DANGO dumplings on a skewer.
+
 #include <cstdint>
 #include <string>
 #include <string_view>
