@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/session.h"
 #include "ui/qt/application.h"
 #include "ui/qt/footprint.h"
 
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
   using pelmo::app::CommandLine;
   const CommandLine command = pelmo::app::ParseCommandLine(argc, argv);
   if (command.request == CommandLine::Request::Run) {
-    return pelmo::ui::qt::RunApplication(argc, argv);
+    const pelmo::app::Session session = pelmo::app::SessionFromEnvironment();
+    return pelmo::ui::qt::RunApplication(argc, argv, session.seed, session.recordPath);
   }
   std::FILE* out = command.request == CommandLine::Request::Error ? stderr : stdout;
   std::fprintf(out, "%s\n", command.text.c_str());

@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/state_json.h"
-
 namespace pelmo::tools {
 
 namespace {
-
-using engine::Engine;
 
 std::vector<std::string_view> Words(std::string_view line) {
   std::vector<std::string_view> words;
@@ -51,19 +47,6 @@ void ExpectArgs(const std::vector<std::string_view>& words, std::size_t count) {
 
 constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
-
-struct MenuEntry {
-  std::string_view name;
-  void (Engine::*handler)();
-};
-
-constexpr MenuEntry kMenuItems[] = {
-    {"End", &Engine::EndClick},         {"PopMini", &Engine::PopMiniClick},
-    {"N_Ame", &Engine::N_AmeClick},     {"N_Naruto", &Engine::N_NarutoClick},
-    {"N_Dango", &Engine::N_DangoClick}, {"N_Beer", &Engine::N_BeerClick},
-    {"Open", &Engine::OpenClick},       {"Exit", &Engine::ExitClick},
-    {"N_URL", &Engine::N_URLClick},
-};
 
 }  // namespace
 
@@ -115,10 +98,9 @@ std::optional<Command> ParseCommand(std::string_view line) {
   } else if (verb == "menu") {
     ExpectArgs(words, 1);
     c.verb = Command::Verb::Menu;
-    for (const MenuEntry& item : kMenuItems)
-      if (item.name == words[1]) c.menuItem = item.handler;
-    if (c.menuItem == nullptr)
-      throw ScenarioError("unknown menu item '" + std::string(words[1]) + "'");
+    const std::optional<ui::MenuItem> item = ui::MenuItemNamed(words[1]);
+    if (!item) throw ScenarioError("unknown menu item '" + std::string(words[1]) + "'");
+    c.menuItem = *item;
   } else if (verb == "tray") {
     ExpectArgs(words, 1);
     c.verb = Command::Verb::Tray;
@@ -151,78 +133,72 @@ int Simulator::Run(std::istream& in, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-Engine& Simulator::Started() {
+ui::Forms& Simulator::Started() {
   // The program starts at the first command that is not desktop set-up.
-  if (!engine_) {
-    engine_.emplace(seed_, workArea_);
-    engine_->GetScene().pointer = pointer_;
+  if (!forms_) {
+    forms_.emplace(desktop_, seed_);
+    forms_->SetQuietLookAhead(0);
+    forms_->SetStepObserver([this](const ui::Step& step) { lines_.Gather(step.effects); });
+    forms_->Start(now_);
   }
-  return *engine_;
+  return *forms_;
 }
 
 bool Simulator::Apply(const Command& c, std::ostream& out) {
   using Verb = Command::Verb;
+  using Kind = ui::Input::Kind;
   auto i32 = [&](int k) { return static_cast<std::int32_t>(c.args[k]); };
   switch (c.verb) {
     case Verb::Seed:
       seed_ = static_cast<std::uint32_t>(c.args[0]);
-      if (engine_) engine_->Generator().SeedRandom(seed_);
+      if (forms_) forms_->EngineForSetUp().Generator().SeedRandom(seed_);
       return false;
     case Verb::WorkArea:
-      workArea_ = {i32(0), i32(1), i32(2), i32(3)};
-      if (engine_) engine_->GetScene().workArea = workArea_;
+      desktop_.workArea = {i32(0), i32(1), i32(2), i32(3)};
       return false;
     case Verb::Pointer:
-      pointer_ = {i32(0), i32(1)};
-      if (engine_) engine_->GetScene().pointer = pointer_;
+      desktop_.pointer = {i32(0), i32(1)};
       return false;
     case Verb::Mascot:
-      Started().GetScene().Form1.Left = i32(0);
-      engine_->GetScene().Form1.Top = i32(1);
+      Started().EngineForSetUp().GetScene().Form1.Left = i32(0);
+      forms_->EngineForSetUp().GetScene().Form1.Top = i32(1);
       return false;
     case Verb::Food:
-      Started().GetScene().FoodForm.Left = i32(0);
-      engine_->GetScene().FoodForm.Top = i32(1);
+      Started().Handle(ui::Input::FoodAt({i32(0), i32(1)}), now_);
       return false;
     case Verb::Tick:
       Started();
       for (std::int64_t n = 0; n < c.args[0]; ++n) {
-        engine_->FireTimer1();
-        if (observer_) observer_(*engine_);
+        now_ += ui::Forms::kTickInterval;
+        forms_->Handle(ui::Input{}, now_);
+        if (observer_) observer_(forms_->GetEngine());
         Print(out);
-        if (engine_->GetScene().Form1Closed) return true;
+        if (forms_->Closed()) return true;
       }
       return false;
     case Verb::Press:
-      Started().PelmoImgMouseDown(c.button);
-      break;
+      return Input(ui::Input::Press(c.button), out);
     case Verb::Release:
-      Started().PelmoImgMouseUp();
-      break;
+      return Input(ui::Input::Of(Kind::MascotRelease), out);
     case Verb::DblClick:
-      // What the toolkit delivers for the second press of a double-click.
-      Started().EndClick();
-      engine_->PelmoImgMouseDown(engine::MouseButton::Left);
-      break;
+      return Input(ui::Input::Of(Kind::MascotDoubleClick), out);
     case Verb::Menu:
-      (Started().*c.menuItem)();
-      break;
+      return Input(ui::Input::Chosen(c.menuItem), out);
     case Verb::Tray:
-      Started().TrayNotify(c.trayMessage);
-      break;
+      return Input(ui::Input::TrayNotify(c.trayMessage), out);
   }
+  return false;
+}
+
+bool Simulator::Input(const ui::Input& input, std::ostream& out) {
+  Started().Handle(input, now_);
   Print(out);
-  return engine_->GetScene().Form1Closed;
+  return forms_->Closed();
 }
 
 void Simulator::Print(std::ostream& out) {
-  engine::Effects& effects = engine_->GetScene().effects;
-  StepExtras extras;
-  extras.cues = effects.cues;
-  if (!effects.messages.empty()) extras.message = &effects.messages.back();
-  extras.openUrl = effects.openUrl;
-  out << StateJson(*engine_, extras) << '\n';
-  effects = {};
+  out << lines_.Line(forms_->GetEngine()) << '\n';
+  desktop_.Clear();
 }
 
 }  // namespace pelmo::tools

@@ -9,6 +9,9 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "ui/forms.h"
+#include "ui/null/platform.h"
+#include "ui/state_json.h"
 
 namespace pelmo::tools {
 
@@ -30,7 +33,7 @@ struct Command {
   Verb verb = Verb::Tick;
   std::int64_t args[4] = {0, 0, 0, 0};
   engine::MouseButton button = engine::MouseButton::Left;
-  void (engine::Engine::*menuItem)() = nullptr;
+  ui::MenuItem menuItem = ui::MenuItem::None;
   std::int32_t trayMessage = 0;
 };
 
@@ -43,8 +46,8 @@ class ScenarioError : public std::runtime_error {
 // empty line. Throws ScenarioError with a message that names what is wrong.
 std::optional<Command> ParseCommand(std::string_view line);
 
-// Runs the real engine on a virtual desktop, one command at a time, printing the
-// state as a JSON line after every step that prints.
+// Runs the program's own wiring (Forms) on a desktop of values, one command at
+// a time, printing the state as a JSON line after every step that prints.
 class Simulator {
  public:
   // Called after every tick, with the engine as it stands then (for storyboards).
@@ -56,15 +59,17 @@ class Simulator {
   int Run(std::istream& in, std::ostream& out, std::ostream& err);
 
  private:
-  engine::Engine& Started();
+  ui::Forms& Started();
   // Applies one command; returns true once Form1 has closed.
   bool Apply(const Command& command, std::ostream& out);
+  bool Input(const ui::Input& input, std::ostream& out);
   void Print(std::ostream& out);
 
   std::uint32_t seed_ = 0;
-  engine::WorkArea workArea_;
-  engine::Point pointer_;
-  std::optional<engine::Engine> engine_;
+  ui::null::NullPlatform desktop_;
+  std::optional<ui::Forms> forms_;
+  std::int64_t now_ = 0;  // milliseconds: one tick interval per tick
+  ui::StateLines lines_;
   TickObserver observer_;
 };
 

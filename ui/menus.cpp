@@ -23,7 +23,30 @@ constexpr MenuEntry kPopupTray[] = {
     {"Pelmoぺーじ", MenuItem::N_URL, {}},
 };
 
+struct NamedItem {
+  MenuItem item;
+  std::string_view name;
+};
+
+constexpr NamedItem kNames[] = {
+    {MenuItem::End, "End"},           {MenuItem::PopMini, "PopMini"}, {MenuItem::N_Ame, "N_Ame"},
+    {MenuItem::N_Naruto, "N_Naruto"}, {MenuItem::N_Dango, "N_Dango"}, {MenuItem::N_Beer, "N_Beer"},
+    {MenuItem::Open, "Open"},         {MenuItem::Exit, "Exit"},       {MenuItem::N_URL, "N_URL"},
+};
+
 }  // namespace
+
+std::string_view MenuItemName(MenuItem item) {
+  for (const NamedItem& named : kNames)
+    if (named.item == item) return named.name;
+  return {};
+}
+
+std::optional<MenuItem> MenuItemNamed(std::string_view name) {
+  for (const NamedItem& named : kNames)
+    if (named.name == name) return named.item;
+  return std::nullopt;
+}
 
 std::span<const MenuEntry> MenuEntries(engine::PopupMenu menu) {
   switch (menu) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -31,5 +32,10 @@ struct MenuEntry {
 
 // The items of PopupMain or PopupTray, top to bottom.
 std::span<const MenuEntry> MenuEntries(engine::PopupMenu menu);
+
+// The name of an item that has a handler ("N_Ame"), as recordings and the
+// simulator write it; empty for None and MainFood.
+std::string_view MenuItemName(MenuItem item);
+std::optional<MenuItem> MenuItemNamed(std::string_view name);
 
 }  // namespace pelmo::ui

@@ -8,8 +8,9 @@
 
 namespace pelmo::ui {
 
-// What the portable wiring asks of a desktop. Each front-end (Win32, Qt)
-// implements it with its own toolkit; none of these calls holds behaviour.
+// What the portable wiring asks of a desktop. Each front-end (Win32, Qt, and
+// ui/null with no desktop) implements it with its own toolkit; none of these
+// calls holds behaviour or timing. Everything is in device pixels.
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -17,6 +18,7 @@ class Platform {
   // Inputs, read fresh whenever the behaviour needs them.
   virtual engine::Point CursorPos() = 0;
   virtual engine::WorkArea GetWorkArea() = 0;
+  virtual int ScaleFactor() = 0;  // device pixels to each of the engine's, 1 to kMaxScale
 
   // Show, move, hide and repaint one sprite window.
   virtual void Present(WindowId window, const Presentation& presentation) = 0;
@@ -29,11 +31,10 @@ class Platform {
   virtual void CaptureMouse() = 0;   // the mascot window gets the release wherever it happens
   virtual void ReleaseMouse() = 0;
   virtual void HideApplicationWindow() = 0;  // no taskbar button
-  virtual void SetTimerEnabled(bool enabled) = 0;
 
-  // Modal interactions. Timer ticks keep arriving while they run; a chosen menu
-  // item is reported to Forms::OnMenuItem after the menu has closed, and the food
-  // window's new place to Forms::OnFoodFormMoved.
+  // Modal interactions. Ticks keep arriving while they run; a chosen menu item
+  // is handed to Forms after the menu has closed, and each new place of the
+  // carried food window as it moves.
   virtual void PopupMenu(engine::PopupMenu menu, engine::Point at) = 0;
   virtual void MoveFoodFormWithPointer() = 0;
   virtual void ShowMessage(std::string_view text, std::string_view caption) = 0;

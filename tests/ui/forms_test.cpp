@@ -3,61 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/picture_names.h"
 #include "engine/texts.h"
 #include "tests/ui/bmp_builder.h"
+#include "tests/ui/null_desk.h"
 
 namespace pelmo::ui {
 namespace {
-
-// Records every call as a line of text; a test can hook the modal calls.
-class RecordingPlatform : public Platform {
- public:
-  std::vector<std::string> calls;
-  std::vector<std::pair<WindowId, Presentation>> presented;
-  std::function<void()> whileErrorShows;
-  int pointerReads = 0;  // each one a round trip to the display server
-
-  std::size_t Count(std::string_view prefix) const {
-    return static_cast<std::size_t>(std::count_if(
-        calls.begin(), calls.end(), [&](const auto& c) { return c.starts_with(prefix); }));
-  }
-
-  engine::Point CursorPos() override {
-    ++pointerReads;
-    return {500, 500};
-  }
-  engine::WorkArea GetWorkArea() override { return {0, 0, 1280, 720}; }
-  void Present(WindowId window, const Presentation& p) override {
-    calls.push_back("Present");
-    presented.emplace_back(window, p);
-  }
-  void PlayCue(std::string_view name) override { calls.push_back("PlayCue " + std::string(name)); }
-  void StopCue() override { calls.push_back("StopCue"); }
-  void SetDragCursor() override { calls.push_back("SetDragCursor"); }
-  void CaptureMouse() override { calls.push_back("CaptureMouse"); }
-  void ReleaseMouse() override { calls.push_back("ReleaseMouse"); }
-  void HideApplicationWindow() override { calls.push_back("HideApplicationWindow"); }
-  void SetTimerEnabled(bool on) override {
-    calls.push_back(on ? "SetTimerEnabled on" : "SetTimerEnabled off");
-  }
-  void PopupMenu(engine::PopupMenu, engine::Point) override { calls.push_back("PopupMenu"); }
-  void MoveFoodFormWithPointer() override { calls.push_back("MoveFoodFormWithPointer"); }
-  void ShowMessage(std::string_view text, std::string_view caption) override {
-    calls.push_back("ShowMessage " + std::string(text) + " / " + std::string(caption));
-  }
-  void ShowError(std::string_view text) override {
-    calls.push_back("ShowError " + std::string(text));
-    if (whileErrorShows) whileErrorShows();
-  }
-  void OpenUrl(std::string_view url) override { calls.push_back("OpenUrl " + std::string(url)); }
-  void RemoveTrayIcon() override { calls.push_back("RemoveTrayIcon"); }
-  void Quit() override { calls.push_back("Quit"); }
-};
 
 // Every picture is a plain 150 x 100 block, so no test here depends on the artwork.
 Compositor PlainPictures() {
@@ -65,9 +20,9 @@ Compositor PlainPictures() {
 }
 
 TEST(Forms, StartShowsTheMascotAtTheWorkAreaCornerAndHidesTheWeather) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
   ASSERT_EQ(platform.presented.size(), 4u);
   const auto& [first, mascot] = platform.presented[0];
   EXPECT_EQ(first, WindowId::Form1);
@@ -79,12 +34,12 @@ TEST(Forms, StartShowsTheMascotAtTheWorkAreaCornerAndHidesTheWeather) {
 }
 
 TEST(Forms, HiddenWeatherWindowsAreNotPresentedAgainOnEveryTick) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
   platform.presented.clear();
   // Whatever the mascot decides, the hidden weather windows are not presented again.
-  for (int i = 0; i < 5; ++i) forms.OnTimer();
+  for (int i = 0; i < 5; ++i) desk.Tick();
   for (const auto& [window, p] : platform.presented) {
     EXPECT_TRUE(window == WindowId::Form1 || window == WindowId::FoodForm);
   }
@@ -93,17 +48,19 @@ TEST(Forms, HiddenWeatherWindowsAreNotPresentedAgainOnEveryTick) {
 // A front-end that made its windows anew has them shown again as they stand,
 // changed or not, and nothing else happens.
 TEST(Forms, PresentAllShowsEveryWindowAgainAsItStands) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
-  forms.OnTimer();
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
+  auto& forms = desk.forms;
+  desk.Tick();
   ScreenRect mascot;
   for (const auto& [window, p] : platform.presented)
     if (window == WindowId::Form1) mascot = p.rect;
   platform.calls.clear();
   platform.presented.clear();
   forms.PresentAll();
-  ASSERT_EQ(platform.calls, std::vector<std::string>(4, "Present"));
+  ASSERT_EQ(platform.calls, (std::vector<std::string>{"Present Form1", "Present FoodForm",
+                                                      "Present RainForm", "Present SunForm"}));
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(platform.presented[i].first, kWindows[i]);
     EXPECT_EQ(platform.presented[i].second.visible, i < 2);
@@ -112,14 +69,14 @@ TEST(Forms, PresentAllShowsEveryWindowAgainAsItStands) {
 }
 
 TEST(Forms, GrabbingTheMascotChimesAndCapturesThePointer) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
   platform.calls.clear();
-  forms.OnMascotMouseDown(engine::MouseButton::Left);
+  desk.Do(Input::Press(engine::MouseButton::Left));
   EXPECT_EQ(platform.Count("PlayCue SND_CHIMES"), 1u);
   EXPECT_EQ(platform.Count("CaptureMouse"), 1u);
-  forms.OnMascotMouseUp();
+  desk.Do(Input::Kind::MascotRelease);
   EXPECT_EQ(platform.Count("ReleaseMouse"), 1u);
 }
 
@@ -127,79 +84,78 @@ TEST(Forms, GrabbingTheMascotChimesAndCapturesThePointer) {
 // while it walks on its own: a held mascot must not cost more than one round
 // trip a tick, an idle one none.
 TEST(Forms, ThePointerIsReadOnceATickOnlyWhileTheMascotIsHeld) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
-  for (int i = 0; i < 5; ++i) forms.OnTimer();
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
+  for (int i = 0; i < 5; ++i) desk.Tick();
   EXPECT_EQ(platform.pointerReads, 0);
-  forms.OnMascotMouseDown(engine::MouseButton::Left);
+  desk.Do(Input::Press(engine::MouseButton::Left));
   platform.pointerReads = 0;
-  for (int i = 0; i < 10; ++i) forms.OnTimer();
+  for (int i = 0; i < 10; ++i) desk.Tick();
   EXPECT_EQ(platform.pointerReads, 10);
-  forms.OnMascotMouseUp();
+  desk.Do(Input::Kind::MascotRelease);
   platform.pointerReads = 0;
-  for (int i = 0; i < 5; ++i) forms.OnTimer();
+  for (int i = 0; i < 5; ++i) desk.Tick();
   EXPECT_EQ(platform.pointerReads, 0);
 }
 
 TEST(Forms, ASecondServingIsRefusedWithOneMessage) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
-  forms.OnMenuItem(MenuItem::N_Ame);
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
+  desk.Do(Input::Chosen(MenuItem::N_Ame));
   EXPECT_EQ(platform.Count("ShowMessage"), 0u);
-  forms.OnMenuItem(MenuItem::N_Beer);
-  forms.OnTimer();
+  desk.Do(Input::Chosen(MenuItem::N_Beer));
+  desk.Tick();
   EXPECT_EQ(platform.Count("ShowMessage " + std::string(engine::texts::kRefusalText) + " / " +
                            std::string(engine::texts::kRefusalCaption)),
             1u);
 }
 
 TEST(Forms, APictureThatFailsToLoadShowsOneErrorBoxWhileTicksGoOn) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, Compositor([](std::string_view name) -> Picture {
-                if (name == engine::names::kDango) throw PictureError("broken dango");
-                return testing::Filled(150, 100, 0x336699);
-              }));
-  forms.Start();
+  testing::NullDesk desk(1, Compositor([](std::string_view name) -> Picture {
+                           if (name == engine::names::kDango) throw PictureError("broken dango");
+                           return testing::Filled(150, 100, 0x336699);
+                         }));
+  desk.Start();
+  auto& platform = desk.platform;
   // The box is modal: the timer keeps firing while it is open.
-  platform.whileErrorShows = [&forms] {
-    for (int i = 0; i < 20; ++i) forms.OnTimer();
-  };
-  forms.OnMenuItem(MenuItem::N_Dango);
-  for (int i = 0; i < 20; ++i) forms.OnTimer();
+  platform.duringModal = [&desk] { desk.Tick(20); };
+  desk.Do(Input::Chosen(MenuItem::N_Dango));
+  for (int i = 0; i < 20; ++i) desk.Tick();
   EXPECT_EQ(platform.Count("ShowError"), 1u);
   EXPECT_EQ(platform.Count("ShowError broken dango"), 1u);
-  EXPECT_FALSE(forms.Closed());
+  EXPECT_FALSE(desk.forms.Closed());
 }
 
 TEST(Forms, HidingToTheTrayStopsTheTimerAndHidesTheMascot) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
   platform.presented.clear();
-  forms.OnMinimize();
-  EXPECT_EQ(platform.Count("SetTimerEnabled off"), 1u);
+  desk.Do(Input::Kind::Minimize);
+  EXPECT_FALSE(desk.wake) << "no tick is due while the mascot is put away";
   EXPECT_EQ(platform.Count("HideApplicationWindow"), 1u);
   ASSERT_EQ(platform.presented.size(), 1u);
   EXPECT_EQ(platform.presented[0].first, WindowId::Form1);
   EXPECT_FALSE(platform.presented[0].second.visible);
-  forms.OnTrayNotify(engine::kTrayDoubleClick);
-  EXPECT_EQ(platform.Count("SetTimerEnabled on"), 1u);
+  desk.Do(Input::TrayNotify(engine::kTrayDoubleClick));
+  EXPECT_EQ(desk.wake, Forms::kTickInterval);
   EXPECT_TRUE(platform.presented.back().second.visible);
 }
 
 TEST(Forms, ExitRemovesTheTrayIconQuitsAndIgnoresLaterEvents) {
-  RecordingPlatform platform;
-  Forms forms(platform, 1, PlainPictures());
-  forms.Start();
-  forms.OnMenuItem(MenuItem::Exit);
+  testing::NullDesk desk(1, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
+  auto& forms = desk.forms;
+  desk.Do(Input::Chosen(MenuItem::Exit));
   EXPECT_TRUE(forms.Closed());
   EXPECT_EQ(platform.Count("RemoveTrayIcon"), 1u);
   EXPECT_EQ(platform.Count("Quit"), 1u);
   const std::size_t calls = platform.calls.size();
-  forms.OnTimer();
-  forms.OnMascotMouseDown(engine::MouseButton::Left);
+  desk.Tick();
+  desk.Do(Input::Press(engine::MouseButton::Left));
   EXPECT_EQ(platform.calls.size(), calls);
 }
 
@@ -213,50 +169,67 @@ namespace {
 constexpr std::uint32_t kIdleSeed = 70219;
 
 TEST(Forms, TicksForeseenAsQuietAskNothingOfThePlatform) {
-  RecordingPlatform platform;
-  Forms forms(platform, kIdleSeed, PlainPictures());
-  forms.Start();
+  testing::NullDesk desk(kIdleSeed, PlainPictures());
+  desk.Start();
+  auto& platform = desk.platform;
+  auto& forms = desk.forms;
   int foreseen = 0;
   for (int tick = 0; tick < 400;) {
     const int quiet = forms.QuietTicksAhead(50);
     foreseen += quiet;
     platform.calls.clear();
-    for (int i = 0; i < quiet; ++i, ++tick) forms.OnTimer();
+    for (int i = 0; i < quiet; ++i, ++tick) desk.Tick();
     ASSERT_TRUE(platform.calls.empty())
         << "a quiet tick before tick " << tick << " asked for " << platform.calls.front();
-    forms.OnTimer();
+    desk.Tick();
     ++tick;
   }
   EXPECT_GT(foreseen, 100) << "an idling mascot has quiet ticks";
 }
 
+// An idle mascot lets the desktop sleep; an input in the middle of that sleep
+// meets the engine after exactly the ticks whose time had come, and the timer
+// then runs none of them twice.
+TEST(Forms, AnInputDuringASleepComesAfterTheTicksThatWereDue) {
+  testing::NullDesk desk(kIdleSeed, PlainPictures());
+  desk.Start();
+  desk.Tick();
+  ASSERT_TRUE(desk.wake);
+  ASSERT_GE(*desk.wake, 4 * Forms::kTickInterval) << "an idle mascot sleeps through quiet ticks";
+  std::vector<Input::Kind> steps;
+  desk.forms.SetStepObserver([&steps](const Step& step) { steps.push_back(step.input.kind); });
+  desk.now += 3 * Forms::kTickInterval;
+  desk.Do(Input::Press(engine::MouseButton::Left));
+  desk.Tick();
+  using Kind = Input::Kind;
+  EXPECT_EQ(steps,
+            (std::vector{Kind::Tick, Kind::Tick, Kind::Tick, Kind::MascotPress, Kind::Tick}));
+  EXPECT_EQ(desk.wake, Forms::kTickInterval) << "a held mascot follows the pointer every tick";
+}
+
 TEST(Forms, LookingAheadLeavesTheMascotAsItWas) {
-  RecordingPlatform watched;
-  RecordingPlatform unwatched;
-  Forms looking(watched, kIdleSeed, PlainPictures());
-  Forms plain(unwatched, kIdleSeed, PlainPictures());
+  testing::NullDesk looking(kIdleSeed, PlainPictures());
+  testing::NullDesk plain(kIdleSeed, PlainPictures());
+  plain.forms.SetQuietLookAhead(0);
   looking.Start();
   plain.Start();
-  for (int tick = 0; tick < 600; ++tick) {
-    looking.QuietTicksAhead(50);
-    looking.OnTimer();
-    plain.OnTimer();
-  }
-  EXPECT_EQ(looking.GetEngine().State().tick, plain.GetEngine().State().tick);
-  EXPECT_EQ(looking.GetEngine().State().mode, plain.GetEngine().State().mode);
-  EXPECT_EQ(watched.calls, unwatched.calls);
+  looking.Tick(600);
+  plain.Tick(600);
+  EXPECT_EQ(looking.forms.GetEngine().State().tick, plain.forms.GetEngine().State().tick);
+  EXPECT_EQ(looking.forms.GetEngine().State().mode, plain.forms.GetEngine().State().mode);
+  EXPECT_EQ(looking.platform.calls, plain.platform.calls);
 }
 
 TEST(Forms, NoTickIsQuietWhileTheMascotIsHeldOrTheTimerStopped) {
-  RecordingPlatform platform;
-  Forms forms(platform, kIdleSeed, PlainPictures());
-  forms.Start();
-  forms.OnTimer();  // the first tick writes the mode into a text box
+  testing::NullDesk desk(kIdleSeed, PlainPictures());
+  desk.Start();
+  auto& forms = desk.forms;
+  desk.Tick();  // the first tick writes the mode into a text box
   ASSERT_GT(forms.QuietTicksAhead(50), 0);
-  forms.OnMascotMouseDown(engine::MouseButton::Left);
+  desk.Do(Input::Press(engine::MouseButton::Left));
   EXPECT_EQ(forms.QuietTicksAhead(50), 0) << "the held mascot follows the pointer";
-  forms.OnMascotMouseUp();
-  forms.OnMinimize();
+  desk.Do(Input::Kind::MascotRelease);
+  desk.Do(Input::Kind::Minimize);
   EXPECT_EQ(forms.QuietTicksAhead(50), 0) << "no tick runs while the timer is off";
 }
 

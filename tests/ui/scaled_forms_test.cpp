@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "ui/display_scale.h"
+#include "tests/ui/null_desk.h"
 #include "ui/forms.h"
 
 namespace pelmo::ui {
@@ -25,29 +25,13 @@ struct Shown {
   bool pixelsChanged = false;
 };
 
-// A desktop of 1280 x 720 engine pixels, at `n` device pixels to each, with a
-// pointer the test moves in device pixels.
-class ScaledDesktop : public Platform {
- public:
-  explicit ScaledDesktop(int n) : scale(n) {}
-
-  DisplayScale scale;
-  engine::Point pointer;   // device pixels
-  engine::Point foodMove;  // how far the user carries the food, in device pixels
+// What the desktop was shown, presentation by presentation.
+std::vector<Shown> ShownOn(const null::NullPlatform& platform, int n) {
   std::vector<Shown> shown;
-  std::vector<std::string> calls;
-
-  engine::Point CursorPos() override { return scale.ToEngine(pointer); }
-  engine::WorkArea GetWorkArea() override {
-    const int n = scale.Factor();
-    return scale.ToEngine(engine::WorkArea{0, 0, 1280 * n, 720 * n});
-  }
-  void Present(WindowId window, const Presentation& presentation) override {
-    const Presentation p = scale.ToDevice(window, presentation);
+  for (const auto& [window, p] : platform.presented) {
     Shown s{window, p.visible, p.rect};
     s.pixelsChanged = p.pixelsChanged;
     if (p.visible && p.buffer != nullptr) {
-      const int n = scale.Factor();
       const Picture& b = *p.buffer;
       for (std::int32_t y = 0; y < b.height; ++y)
         for (std::int32_t x = 0; x < b.width; ++x) {
@@ -58,30 +42,8 @@ class ScaledDesktop : public Platform {
     }
     shown.push_back(s);
   }
-  void PlayCue(std::string_view name) override { calls.push_back("cue " + std::string(name)); }
-  void StopCue() override { calls.push_back("stop"); }
-  void SetDragCursor() override {}
-  void CaptureMouse() override { calls.push_back("capture"); }
-  void ReleaseMouse() override { calls.push_back("release"); }
-  void HideApplicationWindow() override {}
-  void SetTimerEnabled(bool) override {}
-  void PopupMenu(engine::PopupMenu, engine::Point at) override {
-    const engine::Point device = scale.ToDevice(at);
-    calls.push_back("menu at " + std::to_string(device.x) + "," + std::to_string(device.y));
-  }
-  // As the front-ends do: the window's device place, moved by the pointer, back
-  // in the engine's pixels.
-  void MoveFoodFormWithPointer() override { moveFood = true; }
-  void ShowMessage(std::string_view text, std::string_view) override {
-    calls.push_back("message " + std::string(text));
-  }
-  void ShowError(std::string_view text) override { calls.push_back("error " + std::string(text)); }
-  void OpenUrl(std::string_view) override {}
-  void RemoveTrayIcon() override {}
-  void Quit() override {}
-
-  bool moveFood = false;
-};
+  return shown;
+}
 
 auto StateOf(const engine::Engine& e) {
   const engine::MascotState& s = e.State();
@@ -100,42 +62,46 @@ struct Played {
 // Grabs the mascot, carries it, lets go; serves candy, carries the food beside
 // the mascot and lets it walk there and eat; opens the menu; all in device pixels.
 Played Play(int n) {
-  ScaledDesktop desktop(n);
-  Forms forms(desktop, 7);
+  testing::NullDesk desk(7, Compositor(), n);
+  desk.platform.workArea = {0, 0, 1280 * n, 720 * n};
+  const engine::Engine& engine = desk.forms.GetEngine();
   Played run;
+  std::vector<Shown> shown;
   const auto step = [&](auto&& action) {
     action();
-    run.states.push_back(StateOf(forms.GetEngine()));
-    run.scenes.push_back(forms.GetEngine().GetScene());
+    run.states.push_back(StateOf(engine));
+    run.scenes.push_back(engine.GetScene());
+    // Taken as they come: a presentation's buffer lasts until the next one.
+    for (const Shown& s : ShownOn(desk.platform, n)) shown.push_back(s);
+    desk.platform.presented.clear();
   };
   const auto ticks = [&](int count) {
-    for (int i = 0; i < count; ++i) step([&] { forms.OnTimer(); });
+    for (int i = 0; i < count; ++i) step([&] { desk.Tick(); });
   };
-  step([&] { forms.Start(); });
+  step([&] { desk.Start(); });
   ticks(5);
-  desktop.pointer = {60 * n + 1, 50 * n + 1};
-  step([&] { forms.OnMascotMouseDown(engine::MouseButton::Left); });
+  desk.platform.pointer = {60 * n + 1, 50 * n + 1};
+  step([&] { desk.Do(Input::Press(engine::MouseButton::Left)); });
   for (int i = 1; i <= 6; ++i) {
-    desktop.pointer = {(60 + 90 * i) * n + (n - 1), (50 + 40 * i) * n};
+    desk.platform.pointer = {(60 + 90 * i) * n + (n - 1), (50 + 40 * i) * n};
     ticks(3);
   }
-  step([&] { forms.OnMascotMouseUp(); });
+  step([&] { desk.Do(Input::Kind::MascotRelease); });
   ticks(3);
-  step([&] { forms.OnMenuItem(MenuItem::N_Ame); });
-  desktop.pointer = {300 * n, 200 * n};
-  step([&] { forms.OnFoodMouseDown(); });
-  if (desktop.moveFood) {
-    const engine::SpriteWindow& food = forms.GetEngine().GetScene().FoodForm;
-    const engine::Point at = desktop.scale.ToDevice(engine::Point{food.Left, food.Top});
-    const engine::Point moved{260 * n, 140 * n + (n - 1)};  // off the engine grid
-    step([&] {
-      forms.OnFoodFormMoved(desktop.scale.ToEngine(engine::Point{at.x + moved.x, at.y + moved.y}));
-    });
+  step([&] { desk.Do(Input::Chosen(MenuItem::N_Ame)); });
+  desk.platform.pointer = {300 * n, 200 * n};
+  step([&] { desk.Do(Input::Kind::FoodPress); });
+  if (desk.platform.Count("MoveFoodFormWithPointer") == 1) {
+    // The food window as the desktop shows it, carried by the pointer, off the engine grid.
+    const engine::SpriteWindow& food = engine.GetScene().FoodForm;
+    const engine::Point moved{(food.Left + 260) * n, (food.Top + 140) * n + (n - 1)};
+    step([&] { desk.Do(Input::FoodAt(moved)); });
   }
   ticks(150);
-  step([&] { forms.OnMascotMouseDown(engine::MouseButton::Right); });
-  run.shown = desktop.shown;
-  run.calls = desktop.calls;
+  step([&] { desk.Do(Input::Press(engine::MouseButton::Right)); });
+  run.shown = shown;
+  for (const std::string& call : desk.platform.calls)
+    if (!call.starts_with("Present")) run.calls.push_back(call);
   return run;
 }
 
@@ -149,7 +115,7 @@ TEST(ScaledForms, TheSameScenarioAtTwiceTheScaleIsTheSameTwiceAsLarge) {
   }
   // The scenario did what it says: the mascot was carried, walked and ate.
   EXPECT_NE(one.scenes.front().Form1.Left, one.scenes.back().Form1.Left);
-  EXPECT_EQ(std::count(one.calls.begin(), one.calls.end(), "capture"), 1);
+  EXPECT_EQ(std::count(one.calls.begin(), one.calls.end(), "CaptureMouse"), 1);
 
   ASSERT_EQ(one.shown.size(), two.shown.size());
   std::size_t visible = 0;
@@ -170,8 +136,8 @@ TEST(ScaledForms, TheSameScenarioAtTwiceTheScaleIsTheSameTwiceAsLarge) {
 
   // The menu opens where the pointer is, which is a device pixel at both scales.
   ASSERT_FALSE(one.calls.empty());
-  EXPECT_EQ(one.calls.back(), "menu at 300,200");
-  EXPECT_EQ(two.calls.back(), "menu at 600,400");
+  EXPECT_EQ(one.calls.back(), "PopupMenu 300,200");
+  EXPECT_EQ(two.calls.back(), "PopupMenu 600,400");
   EXPECT_EQ(std::vector(one.calls.begin(), one.calls.end() - 1),
             std::vector(two.calls.begin(), two.calls.end() - 1));
 }
@@ -179,20 +145,21 @@ TEST(ScaledForms, TheSameScenarioAtTwiceTheScaleIsTheSameTwiceAsLarge) {
 // A new scale shows every window again at once, though the engine's own pixels
 // stay as they were: each at its new size, its pixels anew.
 TEST(ScaledForms, ANewScaleShowsEveryWindowAnew) {
-  ScaledDesktop desktop(1);
-  Forms forms(desktop, 7);
-  forms.Start();
-  forms.OnTimer();
-  desktop.shown.clear();
-  desktop.scale.SetFactor(2);
-  forms.OnWorkAreaChanged();  // the engine's work area is as it was: nothing to show
-  EXPECT_TRUE(desktop.shown.empty());
-  forms.PresentAll();
-  ASSERT_EQ(desktop.shown.size(), kWindows.size());
-  EXPECT_TRUE(desktop.shown[0].visible);
-  EXPECT_EQ(desktop.shown[0].rect.width, 300);
-  EXPECT_EQ(desktop.shown[0].rect.height, 200);
-  EXPECT_TRUE(desktop.shown[0].pixelsChanged);
+  testing::NullDesk desk(7);
+  desk.platform.workArea = {0, 0, 1280, 720};
+  desk.Start();
+  desk.Tick();
+  desk.platform.Clear();
+  desk.platform.scale = 2;
+  desk.platform.workArea = {0, 0, 2560, 1440};  // the same in the engine's pixels
+  desk.Do(Input::Kind::DesktopChanged);
+  const std::vector<Shown> shown = ShownOn(desk.platform, 2);
+  ASSERT_EQ(shown.size(), kWindows.size());
+  EXPECT_TRUE(shown[0].visible);
+  EXPECT_EQ(shown[0].rect.width, 300);
+  EXPECT_EQ(shown[0].rect.height, 200);
+  EXPECT_TRUE(shown[0].pixelsChanged);
+  EXPECT_EQ(desk.forms.GetEngine().GetScene().Form1.Width, 1280);
 }
 
 }  // namespace

@@ -8,28 +8,21 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <exception>
+#include <optional>
 
 #include "ui/forms.h"
 #include "ui/qt/desktop_scale.h"
 #include "ui/qt/display_check.h"
 #include "ui/qt/footprint.h"
 #include "ui/qt/platform.h"
+#include "ui/session_recorder.h"
 
 namespace pelmo::ui::qt {
 
 namespace {
 
 constexpr int kSettleMs = 500;
-
-// The generator is seeded from the clock. PELMO_SEED (a test hook, used by the
-// end-to-end tests to replay the same behaviour) overrides it.
-std::uint32_t Seed() {
-  bool ok = false;
-  const uint seed = qEnvironmentVariable("PELMO_SEED").toUInt(&ok);
-  return ok ? seed : static_cast<std::uint32_t>(std::time(nullptr));
-}
 
 // The mascot is made of X11 windows placed pixel by pixel, which a Wayland
 // session shows through XWayland; Qt's own Wayland windows cannot be placed.
@@ -56,7 +49,7 @@ void UseSessionBusOrNone() {
 
 }  // namespace
 
-int RunApplication(int argc, char** argv) {
+int RunApplication(int argc, char** argv, std::uint32_t seed, const std::string& recordPath) {
   UseX11();
   UseSessionBusOrNone();
   ScaleVariables scaleVariables;
@@ -82,9 +75,10 @@ int RunApplication(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   try {
     QtPlatform platform(scaleVariables);
-    Forms forms(platform, Seed());
+    Forms forms(platform, seed);
+    std::optional<SessionFile> recording;
+    if (!recordPath.empty()) recording.emplace(recordPath, seed, forms);
     platform.Attach(forms);
-    forms.Start();
     // What only the start ran and read is let go once the first frames are up.
     QTimer::singleShot(kSettleMs, [] { ReturnFreedMemory(); });
     QApplication::exec();

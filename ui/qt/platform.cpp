@@ -21,11 +21,6 @@ namespace pelmo::ui::qt {
 
 namespace {
 
-constexpr int kTimerIntervalMs = 100;
-// How far ahead quiet ticks are looked for: an idle mascot wakes the program at
-// least this often, and a look ahead costs this many ticks on a copy at most.
-constexpr int kQuietLookAhead = 50;
-
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -61,8 +56,7 @@ QtPlatform::QtPlatform(const ScaleVariables& variables)
       baseFont_(QGuiApplication::font()),
       icon_(IconPixmap("MAINICON")),
       dragPixmap_(AssetPixmap("MYCURSOR")),
-      dragCursor_(ScaledDragCursor()),
-      schedule_(kTimerIntervalMs) {
+      dragCursor_(ScaledDragCursor()) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) throw std::runtime_error("Pelmo needs an X11 display.");
   compositing_ =
@@ -90,64 +84,47 @@ void QtPlatform::Attach(Forms& forms) {
   Window(WindowId::RainForm).setTitle(FromUtf8(scene.RainForm.Caption));
   Window(WindowId::SunForm).setTitle(FromUtf8(scene.SunForm.Caption));
 
+  using Kind = Input::Kind;
   Window(WindowId::Form1)
       .SetPointerHandlers({
-          .press =
-              [this](engine::MouseButton button) {
-                Input([this, button] { forms_->OnMascotMouseDown(button); });
-              },
-          .release = [this] { Input([this] { forms_->OnMascotMouseUp(); }); },
-          .doubleClick = [this] { Input([this] { forms_->OnMascotDoubleClick(); }); },
+          .press = [this](engine::MouseButton button) { Handle(Input::Press(button)); },
+          .release = [this] { Handle(Input::Of(Kind::MascotRelease)); },
+          .doubleClick = [this] { Handle(Input::Of(Kind::MascotDoubleClick)); },
       });
   // The food reacts the same to every button; a double-click is one more press.
   Window(WindowId::FoodForm)
       .SetPointerHandlers({
-          .press = [this](engine::MouseButton) { Input([this] { forms_->OnFoodMouseDown(); }); },
+          .press = [this](engine::MouseButton) { Handle(Input::Of(Kind::FoodPress)); },
           .release = nullptr,
-          .doubleClick = [this] { Input([this] { forms_->OnFoodMouseDown(); }); },
+          .doubleClick = [this] { Handle(Input::Of(Kind::FoodPress)); },
       });
 
-  QObject::connect(&timer_, &QTimer::timeout, [this] { OnTimer(); });
+  QObject::connect(&timer_, &QTimer::timeout, [this] { Handle(Input::Of(Kind::Tick)); });
   tray_ = std::make_unique<TrayIcon>(
-      icon_, [this](std::int32_t code) { Input([this, code] { forms_->OnTrayNotify(code); }); },
-      [this](MenuItem item) { Input([this, item] { forms_->OnMenuItem(item); }); });
+      icon_, [this](std::int32_t code) { Handle(Input::TrayNotify(code)); },
+      [this](MenuItem item) { Handle(Input::Chosen(item)); });
   WatchWorkArea();
   WatchScale();
   // The session's end takes the tray menu's Exit: the icon goes, the timer
   // stops and the windows are destroyed as the program returns.
-  sessionEnd_ = std::make_unique<SessionSignals>(
-      [this] { Input([this] { forms_->OnMenuItem(MenuItem::Exit); }); });
-  SetTimerEnabled(true);
+  sessionEnd_ = std::make_unique<SessionSignals>([this] { Handle(Input::Chosen(MenuItem::Exit)); });
+  Wake(forms.Start(clock_.elapsed()));
 }
 
-// An idle mascot's ticks mostly change nothing on the screen: the program wakes
-// only for the tick that shows something, and runs the quiet ones before it
-// then. The mascot goes through the same ticks, with the same outcome, as on a
-// timer that wakes it every 100 ms.
-void QtPlatform::OnTimer() {
-  // Armed first: a tick that opens a message box goes on ticking inside it.
-  timer_.start(kTimerIntervalMs);
-  schedule_.BeginTimer();
-  while (schedule_.TakeOnTimer(clock_.elapsed())) forms_->OnTimer();
-  Replan();
+// An idle mascot's ticks mostly change nothing on the screen: Forms says when
+// the next one that does is due, and the timer sleeps until then.
+void QtPlatform::Handle(const Input& input) {
+  // Armed first: a step that opens a menu or a box goes on ticking inside it.
+  timer_.start(static_cast<int>(Forms::kTickInterval));
+  Wake(forms_->Handle(input, clock_.elapsed()));
 }
 
-void QtPlatform::Replan() {
-  if (!schedule_.Active()) {
+void QtPlatform::Wake(std::optional<std::int64_t> after) {
+  if (after && !forms_->Closed()) {
+    timer_.start(static_cast<int>(*after));
+  } else {
     timer_.stop();
-    return;
   }
-  const int quiet = forms_->QuietTicksAhead(kQuietLookAhead);
-  timer_.start(static_cast<int>(schedule_.Plan(quiet, clock_.elapsed())));
-}
-
-// The engine meets ticks and inputs in the order they happened: the quiet ticks
-// whose time has come run first, and the input may make the coming ones loud.
-template <typename Handler>
-void QtPlatform::Input(Handler&& handler) {
-  while (schedule_.TakeBeforeInput(clock_.elapsed())) forms_->OnTimer();
-  handler();
-  Replan();
 }
 
 // Form1 must keep spanning the work area when a panel or a screen changes it.
@@ -166,16 +143,10 @@ void QtPlatform::WatchWorkArea() {
                    });
 }
 
-// A new scale changes the work area in the engine's pixels, and every window
-// on the screen though none in the engine.
 void QtPlatform::OnDesktopChanged(bool workAreaChanged) {
   const bool rescaled = Rescale();
   FollowScaleInText(baseFont_, variables_);
-  if (!rescaled && !workAreaChanged) return;
-  Input([this, rescaled] {
-    forms_->OnWorkAreaChanged();
-    if (rescaled) forms_->PresentAll();
-  });
+  if (rescaled || workAreaChanged) Handle(Input::Of(Input::Kind::DesktopChanged));
 }
 
 // Each window is made anew for the new way of reaching the screen, and shown
@@ -201,7 +172,9 @@ void QtPlatform::WatchScale() {
 }
 
 bool QtPlatform::Rescale() {
-  if (!scale_.SetFactor(ReadDesktopScale(variables_))) return false;
+  const int scale = ReadDesktopScale(variables_);
+  if (scale == scale_) return false;
+  scale_ = scale;
   dragCursor_ = ScaledDragCursor();
   if (dragCursorShown_) Window(WindowId::Form1).setCursor(dragCursor_);
   return true;
@@ -210,7 +183,7 @@ bool QtPlatform::Rescale() {
 // The strawberry grows with the mascot, each of its pixels a block; the hot
 // spot stays the top-left corner.
 QCursor QtPlatform::ScaledDragCursor() const {
-  const int n = scale_.Factor();
+  const int n = scale_;
   if (n == 1) return QCursor(dragPixmap_, 0, 0);
   return QCursor(
       dragPixmap_.scaled(dragPixmap_.size() * n, Qt::IgnoreAspectRatio, Qt::FastTransformation), 0,
@@ -224,19 +197,18 @@ QPoint QtPlatform::DevicePointer() {
 
 engine::Point QtPlatform::CursorPos() {
   const QPoint pos = DevicePointer();
-  return scale_.ToEngine(engine::Point{pos.x(), pos.y()});
+  return engine::Point{pos.x(), pos.y()};
 }
 
 engine::WorkArea QtPlatform::GetWorkArea() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
   const QRect area = screen->availableGeometry();
-  return scale_.ToEngine(
-      engine::WorkArea{area.x(), area.y(), area.x() + area.width(), area.y() + area.height()});
+  return engine::WorkArea{area.x(), area.y(), area.x() + area.width(), area.y() + area.height()};
 }
 
 void QtPlatform::Present(WindowId window, const Presentation& presentation) {
-  Window(window).Present(scale_.ToDevice(window, presentation));
+  Window(window).Present(presentation);
 }
 
 void QtPlatform::PlayCue(std::string_view name) {
@@ -275,36 +247,21 @@ void QtPlatform::ReleaseMouse() {
 // them, and the program has no other window that could show a button.
 void QtPlatform::HideApplicationWindow() {}
 
-void QtPlatform::SetTimerEnabled(bool enabled) {
-  if (enabled) {
-    schedule_.Start(clock_.elapsed());
-  } else {
-    schedule_.Stop();
-  }
-  Replan();
-}
-
 void QtPlatform::PopupMenu(engine::PopupMenu menu, engine::Point at) {
   EndHolds();
-  Replan();  // the ticks inside the menu's loop follow what led to it
-  const engine::Point device = scale_.ToDevice(at);
-  const MenuItem item = menus_.Choose(menu, QPoint(device.x, device.y), compositing_->Composited());
+  const MenuItem item = menus_.Choose(menu, QPoint(at.x, at.y), compositing_->Composited());
   ReturnFreedMemory();
   if (item == MenuItem::None) return;
   // The item's handler runs once the menu is gone and its caller has returned.
   QMetaObject::invokeMethod(
-      &timer_, [this, item] { Input([this, item] { forms_->OnMenuItem(item); }); },
-      Qt::QueuedConnection);
+      &timer_, [this, item] { Handle(Input::Chosen(item)); }, Qt::QueuedConnection);
 }
 
 // The behaviour reads the food's place on every tick: a mascot goes for the food
 // where the user is carrying it, and eats beside it as it moves.
 void QtPlatform::MoveFoodFormWithPointer() {
   Window(WindowId::FoodForm).FollowPointerUntilRelease(PointerArea(), [this](QPoint topLeft) {
-    const engine::Point at = scale_.ToEngine(engine::Point{topLeft.x(), topLeft.y()});
-    const engine::SpriteWindow& food = forms_->GetEngine().GetScene().FoodForm;
-    if (at == engine::Point{food.Left, food.Top}) return;
-    Input([this, at] { forms_->OnFoodFormMoved(at); });
+    Handle(Input::FoodAt(engine::Point{topLeft.x(), topLeft.y()}));
   });
 }
 
@@ -317,14 +274,12 @@ void QtPlatform::EndHolds() {
 
 void QtPlatform::ShowMessage(std::string_view text, std::string_view caption) {
   EndHolds();
-  Replan();  // the ticks inside the box's loop follow what led to it
   messages_.Show(FromUtf8(caption), FromUtf8(text));
   ReturnFreedMemory();
 }
 
 void QtPlatform::ShowError(std::string_view text) {
   EndHolds();
-  Replan();
   QMessageBox box(QMessageBox::Critical, FromUtf8(kTitle), FromUtf8(text), QMessageBox::Ok);
   box.exec();
 }
@@ -339,7 +294,6 @@ void QtPlatform::RemoveTrayIcon() {
 
 void QtPlatform::Quit() {
   EndHolds();
-  schedule_.Stop();
   timer_.stop();
   QCoreApplication::quit();
 }

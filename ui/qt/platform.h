@@ -7,7 +7,6 @@
 #include <array>
 #include <memory>
 
-#include "ui/display_scale.h"
 #include "ui/forms.h"
 #include "ui/platform.h"
 #include "ui/qt/compositing.h"
@@ -20,25 +19,24 @@
 #include "ui/qt/sound.h"
 #include "ui/qt/tray.h"
 #include "ui/qt/window.h"
-#include "ui/tick_schedule.h"
 
 namespace pelmo::ui::qt {
 
 // The Platform on an X11 desktop through Qt 6 widgets. It holds no behaviour:
-// it shows what Forms presents and turns Qt's events into Forms' handlers.
-// Qt's scaling is off, so everything it reports and takes is in device pixels;
-// on a scaled desktop they are mapped to and from the engine's here.
+// it shows what Forms presents and hands Qt's events to Forms as Inputs.
+// Qt's scaling is off, so everything it reports and takes is in device pixels.
 class QtPlatform : public Platform {
  public:
   explicit QtPlatform(const ScaleVariables& variables);
   ~QtPlatform() override;
 
   // Connects the windows, the tray, the timer and the screen to `forms`, which
-  // must outlive this object, and starts the 100 ms timer.
+  // must outlive this object, and starts it.
   void Attach(Forms& forms);
 
   engine::Point CursorPos() override;
   engine::WorkArea GetWorkArea() override;
+  int ScaleFactor() override { return scale_; }
   void Present(WindowId window, const Presentation& presentation) override;
   void PlayCue(std::string_view name) override;
   void StopCue() override;
@@ -46,7 +44,6 @@ class QtPlatform : public Platform {
   void CaptureMouse() override;
   void ReleaseMouse() override;
   void HideApplicationWindow() override;
-  void SetTimerEnabled(bool enabled) override;
   void PopupMenu(engine::PopupMenu menu, engine::Point at) override;
   void MoveFoodFormWithPointer() override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
@@ -65,18 +62,16 @@ class QtPlatform : public Platform {
   void OnDesktopChanged(bool workAreaChanged);
   bool Rescale();  // whether the scale changed
   QCursor ScaledDragCursor() const;
-  void OnTimer();
-  void Replan();
   void EndHolds();
-  template <typename Handler>
-  void Input(Handler&& handler);
+  void Handle(const Input& input);
+  void Wake(std::optional<std::int64_t> after);
 
   Forms* forms_ = nullptr;
   std::unique_ptr<CompositingWatch> compositing_;
   std::unique_ptr<PointerGrab> grab_;  // the pointer while the mascot is held
   std::unique_ptr<PointerQuery> pointer_;
   ScaleVariables variables_;
-  DisplayScale scale_;
+  int scale_ = 1;
   QFont baseFont_;
   std::unique_ptr<ResourceWatcher> resources_;
   std::array<std::unique_ptr<SpriteWindow>, 4> windows_;
@@ -84,9 +79,8 @@ class QtPlatform : public Platform {
   QPixmap dragPixmap_;
   QCursor dragCursor_;
   bool dragCursorShown_ = false;
-  QTimer timer_;  // single-shot, set for the next tick that is not quiet
+  QTimer timer_;  // single-shot, set for the next tick Forms wants to run
   QElapsedTimer clock_;
-  TickSchedule schedule_;
   PopupMenus menus_;
   MessageBox messages_;
   CuePlayer sound_;

@@ -4,38 +4,22 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <cstdlib>
-#include <ctime>
 #include <exception>
+#include <optional>
 
 #include "ui/forms.h"
+#include "ui/session_recorder.h"
 #include "ui/win32/platform.h"
 
 namespace pelmo::ui::win32 {
 
-namespace {
-
-// The generator is seeded from the clock. PELMO_SEED (a test hook, used by the
-// end-to-end tests to replay the same behaviour) overrides it.
-std::uint32_t Seed() {
-  const char* given = std::getenv("PELMO_SEED");
-  if (given != nullptr && *given != '\0') {
-    char* end = nullptr;
-    const unsigned long seed = std::strtoul(given, &end, 10);
-    if (*end == '\0') return static_cast<std::uint32_t>(seed);
-  }
-  return static_cast<std::uint32_t>(std::time(nullptr));
-}
-
-}  // namespace
-
-int RunApplication() {
+int RunApplication(std::uint32_t seed, const std::string& recordPath) {
   try {
     Win32Platform platform;
-    Forms forms(platform, Seed());
+    Forms forms(platform, seed);
+    std::optional<SessionFile> recording;
+    if (!recordPath.empty()) recording.emplace(recordPath, seed, forms);
     platform.Attach(forms);
-    forms.Start();
     platform.HideApplicationWindow();  // no taskbar button
     return platform.RunMessageLoop();
   } catch (const std::exception& error) {

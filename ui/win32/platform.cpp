@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +19,6 @@ namespace {
 
 constexpr wchar_t kApplicationClass[] = L"PelmoApplication";
 constexpr UINT_PTR kTimer1 = 1;
-constexpr UINT kTimer1Interval = 100;      // ms
 constexpr WPARAM kMoveByCaption = 0xF012;  // SC_MOVE + HTCAPTION: move with the pointer
 
 HWND CreateApplicationWindow(void* platform) {
@@ -105,7 +106,7 @@ Win32Platform::Win32Platform() {
   SetWindowLongPtrW(application_, GWLP_WNDPROC,
                     reinterpret_cast<LONG_PTR>(&Win32Platform::ApplicationProc));
   Rescale();
-  const engine::Scene initial = engine::InitialScene(GetWorkArea());
+  const engine::Scene initial = engine::InitialScene({});
   const std::array captions = {initial.Form1.Caption, initial.FoodForm.Caption,
                                initial.RainForm.Caption, initial.SunForm.Caption};
   for (WindowId id : kWindows) {
@@ -129,7 +130,32 @@ Win32Platform::~Win32Platform() {
 
 void Win32Platform::Attach(Forms& forms) {
   forms_ = &forms;
-  SetTimer(Form1(), kTimer1, kTimer1Interval, nullptr);
+  Wake(forms.Start(Now()));
+}
+
+std::int64_t Win32Platform::Now() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// An idle mascot's ticks mostly change nothing on the screen: Forms says when
+// the next one that does is due, and the timer sleeps until then. The timer
+// lives on Form1's window, so every modal loop of the thread (menus, the
+// window-move loop, message boxes) dispatches its ticks too.
+void Win32Platform::Handle(const Input& input) {
+  // Armed first: a step that opens a menu or a box goes on ticking inside it.
+  SetTimer(Form1(), kTimer1, static_cast<UINT>(Forms::kTickInterval), nullptr);
+  Wake(forms_->Handle(input, Now()));
+}
+
+void Win32Platform::Wake(std::optional<std::int64_t> after) {
+  if (after && !forms_->Closed()) {
+    const std::int64_t ms = std::clamp<std::int64_t>(*after, USER_TIMER_MINIMUM, 0x7FFFFFFF);
+    SetTimer(Form1(), kTimer1, static_cast<UINT>(ms), nullptr);
+  } else {
+    KillTimer(Form1(), kTimer1);
+  }
 }
 
 int Win32Platform::RunMessageLoop() {
@@ -159,39 +185,37 @@ int Win32Platform::ReadScale() const {
 // Above 1 the strawberry is loaded at N times its size; the system stretches it
 // as it loads it, the one picture whose scaling is left to Windows.
 bool Win32Platform::Rescale() {
-  if (!scale_.SetFactor(ReadScale())) return false;
+  const int scale = ReadScale();
+  if (scale == scale_) return false;
+  scale_ = scale;
   if (dragCursor_ != nullptr) DestroyCursor(dragCursor_);
   dragCursor_ = nullptr;
-  if (scale_.Factor() > 1) {
-    const int size = kCursorCell * scale_.Factor();
+  if (scale_ > 1) {
+    const int size = kCursorCell * scale_;
     dragCursor_ = static_cast<HCURSOR>(
         LoadImageA(GetModuleHandleW(nullptr), "MYCURSOR", IMAGE_CURSOR, size, size, 0));
   }
   return true;
 }
 
-// A new scale changes the work area in the engine's pixels, and every window
-// on the screen though none in the engine.
 void Win32Platform::OnDesktopChanged(bool workAreaChanged) {
   const bool rescaled = Rescale();
-  if (!rescaled && !workAreaChanged) return;
-  forms_->OnWorkAreaChanged();
-  if (rescaled) forms_->PresentAll();
+  if (rescaled || workAreaChanged) Handle(Input::Of(Input::Kind::DesktopChanged));
 }
 
 engine::Point Win32Platform::CursorPos() {
   POINT point{};
   GetCursorPos(&point);
-  return scale_.ToEngine(engine::Point{point.x, point.y});
+  return engine::Point{point.x, point.y};
 }
 
 engine::WorkArea Win32Platform::GetWorkArea() {
   const RECT area = DeviceWorkArea();
-  return scale_.ToEngine(engine::WorkArea{area.left, area.top, area.right, area.bottom});
+  return engine::WorkArea{area.left, area.top, area.right, area.bottom};
 }
 
 void Win32Platform::Present(WindowId window, const Presentation& presentation) {
-  Window(window).Present(scale_.ToDevice(window, presentation));
+  Window(window).Present(presentation);
 }
 
 void Win32Platform::PlayCue(std::string_view name) {
@@ -221,44 +245,25 @@ void Win32Platform::HideApplicationWindow() {
   ShowWindow(application_, SW_HIDE);
 }
 
-// The timer lives on Form1's window, so every modal loop of the thread (menus,
-// the window-move loop, message boxes) dispatches its ticks too.
-void Win32Platform::SetTimerEnabled(bool enabled) {
-  if (enabled) {
-    SetTimer(Form1(), kTimer1, kTimer1Interval, nullptr);
-  } else {
-    KillTimer(Form1(), kTimer1);
-  }
-}
-
 void Win32Platform::PopupMenu(engine::PopupMenu menu, engine::Point at) {
-  const engine::Point device = scale_.ToDevice(at);
-  const MenuItem item = TrackMenu(Form1(), menu, POINT{device.x, device.y});
-  if (item != MenuItem::None) forms_->OnMenuItem(item);
+  const MenuItem item = TrackMenu(Form1(), menu, POINT{at.x, at.y});
+  if (item != MenuItem::None) Handle(Input::Chosen(item));
 }
 
 // Every move of the window inside the loop reaches the engine at once, so that
 // each tick sees the food where it is now.
 void Win32Platform::MoveFoodFormWithPointer() {
-  if (carry_) return;  // a press dispatched by the move loop itself
+  if (carrying_) return;  // a press dispatched by the move loop itself
   SpriteWindow& food = Window(WindowId::FoodForm);
-  const engine::SpriteWindow& logical = forms_->GetEngine().GetScene().FoodForm;
-  carry_ = Carry{scale_.ToDevice(engine::Point{logical.Left, logical.Top}), food.ScreenTopLeft()};
+  carrying_ = true;
   food.SetCarried(true);
   SendMessageA(food.Handle(), WM_SYSCOMMAND, kMoveByCaption, 0);  // returns on release
-  const engine::Point at = CarriedFoodPlace();
-  carry_.reset();
+  carrying_ = false;
   food.SetCarried(false);
-  forms_->OnFoodFormMoved(at);
+  const POINT at = food.ScreenTopLeft();
+  Handle(Input::FoodAt(engine::Point{at.x, at.y}));
   // The loop's own message pump may have taken the quit that a tick posted.
   if (forms_->Closed()) PostQuitMessage(0);
-}
-
-engine::Point Win32Platform::CarriedFoodPlace() const {
-  const POINT now = windows_[static_cast<std::size_t>(WindowId::FoodForm)]->ScreenTopLeft();
-  return scale_.ToEngine(
-      engine::Point{engine::Add32(carry_->engineAt.x, now.x - carry_->windowAt.x),
-                    engine::Add32(carry_->engineAt.y, now.y - carry_->windowAt.y)});
 }
 
 void Win32Platform::ShowMessage(std::string_view text, std::string_view caption) {
@@ -297,31 +302,32 @@ std::optional<LRESULT> Win32Platform::OnMessage(HWND hwnd, UINT message, WPARAM 
 }
 
 std::optional<LRESULT> Win32Platform::OnForm1Message(UINT message, WPARAM wParam, LPARAM lParam) {
+  using Kind = Input::Kind;
   if (auto button = PressedButton(message)) {
-    forms_->OnMascotMouseDown(*button);
+    Handle(Input::Press(*button));
     return 0;
   }
   switch (message) {
     case WM_TIMER:
       if (wParam != kTimer1) return std::nullopt;
-      forms_->OnTimer();
+      Handle(Input::Of(Kind::Tick));
       return 0;
     case WM_LBUTTONDBLCLK:
-      forms_->OnMascotDoubleClick();
+      Handle(Input::Of(Kind::MascotDoubleClick));
       return 0;
     case WM_CAPTURECHANGED:
       // The release will not reach Form1 now (a menu, a box or another program
       // took the pointer, or Form1 was hidden): the hold ends here instead.
       if (reinterpret_cast<HWND>(lParam) != Form1() && forms_->GetEngine().State().dragging != 0)
-        forms_->OnMascotMouseUp();
+        Handle(Input::Of(Kind::MascotRelease));
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      forms_->OnMascotMouseUp();
+      Handle(Input::Of(Kind::MascotRelease));
       return 0;
     case TrayIcon::kTrayMessage:
-      forms_->OnTrayNotify(static_cast<std::int32_t>(lParam));
+      Handle(Input::TrayNotify(static_cast<std::int32_t>(lParam)));
       return 0;
     case WM_SETTINGCHANGE:
       OnDesktopChanged(wParam == SPI_SETWORKAREA);
@@ -333,14 +339,14 @@ std::optional<LRESULT> Win32Platform::OnForm1Message(UINT message, WPARAM wParam
       OnDesktopChanged(false);
       return 0;
     case WM_CLOSE:  // closing Form1 from outside takes the Exit path
-      forms_->OnMenuItem(MenuItem::Exit);
+      Handle(Input::Chosen(MenuItem::Exit));
       return 0;
     case WM_QUERYENDSESSION:  // nothing to save: the session may end
       return TRUE;
     case WM_ENDSESSION:
       // The process is ended once this returns: the tray icon must go now,
       // by the same path as Exit; the message loop then ends.
-      if (wParam) forms_->OnMenuItem(MenuItem::Exit);
+      if (wParam) Handle(Input::Chosen(MenuItem::Exit));
       return 0;
     default:
       if (message == tray_->ShellRestartMessage()) {
@@ -359,10 +365,13 @@ std::optional<LRESULT> Win32Platform::OnFoodFormMessage(UINT message) {
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONDBLCLK:
-      forms_->OnFoodMouseDown();
+      Handle(Input::Of(Input::Kind::FoodPress));
       return 0;
     case WM_MOVE:
-      if (carry_) forms_->OnFoodFormMoved(CarriedFoodPlace());
+      if (carrying_) {
+        const POINT at = Window(WindowId::FoodForm).ScreenTopLeft();
+        Handle(Input::FoodAt(engine::Point{at.x, at.y}));
+      }
       return std::nullopt;
     default:
       return std::nullopt;
@@ -377,10 +386,10 @@ LRESULT CALLBACK Win32Platform::ApplicationProc(HWND hwnd, UINT message, WPARAM 
   if (message == WM_SYSCOMMAND && platform->forms_ != nullptr) {
     switch (wParam & 0xFFF0) {
       case SC_MINIMIZE:
-        platform->forms_->OnMinimize();
+        platform->Handle(Input::Of(Input::Kind::Minimize));
         return 0;
       case SC_RESTORE:
-        platform->forms_->OnRestore();
+        platform->Handle(Input::Of(Input::Kind::Restore));
         return 0;
       default:
         break;

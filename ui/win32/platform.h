@@ -7,7 +7,6 @@
 #include <optional>
 #include <string_view>
 
-#include "ui/display_scale.h"
 #include "ui/forms.h"
 #include "ui/platform.h"
 #include "ui/win32/tray.h"
@@ -19,11 +18,11 @@ namespace pelmo::ui::win32 {
 void ShowErrorBox(HWND owner, std::string_view text);
 
 // The Win32 desktop: a hidden application window that owns the four sprite
-// windows, the tray icon, the 100 ms timer on Form1's window and the message
-// loop. Window messages become Forms events; Forms' requests become Win32 calls.
+// windows, the tray icon, Timer1 on Form1's window and the message loop.
+// Window messages become Inputs to Forms; Forms' requests become Win32 calls.
 // The program is per-monitor DPI-aware, so Windows never scales its windows:
-// everything here is in device pixels, mapped to and from the engine's at the
-// DPI of the monitor that holds the work area.
+// everything here is in device pixels, and the scale is the DPI of the monitor
+// that holds the work area.
 class Win32Platform final : public Platform, private SpriteWindow::Listener {
  public:
   // Creates the application window titled "Pelmo", then Form1 with the tray
@@ -31,13 +30,14 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   Win32Platform();
   ~Win32Platform() override;
 
-  // From here on events go to `forms`, and Timer1 runs.
+  // From here on events go to `forms`, which starts.
   void Attach(Forms& forms);
   // Runs until Quit; returns the program's exit code.
   int RunMessageLoop();
 
   engine::Point CursorPos() override;
   engine::WorkArea GetWorkArea() override;
+  int ScaleFactor() override { return scale_; }
   void Present(WindowId window, const Presentation& presentation) override;
   void PlayCue(std::string_view name) override;
   void StopCue() override;
@@ -45,7 +45,6 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   void CaptureMouse() override;
   void ReleaseMouse() override;
   void HideApplicationWindow() override;
-  void SetTimerEnabled(bool enabled) override;
   void PopupMenu(engine::PopupMenu menu, engine::Point at) override;
   void MoveFoodFormWithPointer() override;
   void ShowMessage(std::string_view text, std::string_view caption) override;
@@ -58,7 +57,8 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   std::optional<LRESULT> OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
   std::optional<LRESULT> OnForm1Message(UINT message, WPARAM wParam, LPARAM lParam);
   std::optional<LRESULT> OnFoodFormMessage(UINT message);
-  engine::Point CarriedFoodPlace() const;
+  void Handle(const Input& input);
+  void Wake(std::optional<std::int64_t> after);
   static LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   SpriteWindow& Window(WindowId window) { return *windows_[static_cast<std::size_t>(window)]; }
   HWND Form1() { return Window(WindowId::Form1).Handle(); }
@@ -71,15 +71,10 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   std::array<std::unique_ptr<SpriteWindow>, kWindows.size()> windows_;
   std::unique_ptr<TrayIcon> tray_;
   Forms* forms_ = nullptr;
-  DisplayScale scale_;
+  int scale_ = 0;
   HCURSOR dragCursor_ = nullptr;  // the strawberry at the current scale
-  // While the move loop carries FoodForm: the engine's place for it and its
-  // window's place when the loop began, in device pixels.
-  struct Carry {
-    engine::Point engineAt;
-    POINT windowAt;
-  };
-  std::optional<Carry> carry_;
+  bool carrying_ = false;         // the move loop carries FoodForm
+  std::int64_t Now() const;
 };
 
 }  // namespace pelmo::ui::win32

@@ -1,9 +1,9 @@
-#include "tools/state_json.h"
+#include "ui/state_json.h"
 
 #include <cstdio>
 #include <initializer_list>
 
-namespace pelmo::tools {
+namespace pelmo::ui {
 
 namespace {
 
@@ -124,4 +124,19 @@ std::string StateJson(const engine::Engine& engine, const StepExtras& extras) {
   return j.Finish();
 }
 
-}  // namespace pelmo::tools
+void StateLines::Gather(const engine::Effects& effects) {
+  cues_.insert(cues_.end(), effects.cues.begin(), effects.cues.end());
+  if (!effects.messages.empty()) message_ = effects.messages.back();
+  if (!effects.openUrl.empty()) openUrl_ = effects.openUrl;
+}
+
+std::string StateLines::Line(const engine::Engine& engine) {
+  StepExtras extras{std::move(cues_), message_ ? &*message_ : nullptr, openUrl_};
+  std::string line = StateJson(engine, extras);
+  cues_.clear();
+  message_.reset();
+  openUrl_.clear();
+  return line;
+}
+
+}  // namespace pelmo::ui
