@@ -53,12 +53,10 @@ ArgbSurface::ArgbSurface(SurfaceTarget target, std::function<QPoint()> pointer)
 
 void ArgbSurface::Draw(const ServerFrame& frame, QRect sprite) {
   xcb_connection_t* c = target_.connection;
-  // Only where the frames have non-blue pixels is shown: XWayland before 23.1
-  // does not pass the input shape on to a Wayland compositor, which then gives
-  // the whole window the clicks, so the window leaves out the blue margin it
-  // can. The part grows to hold every frame of the sprite's size, rather than
-  // following each frame: some compositors (weston) lose a window that changes
-  // its size on every tick.
+  // Only where the frames of this size have non-blue pixels is shown, for an
+  // older XWayland gives the whole window the clicks; the part only grows (see
+  // docs/decisions.md, "Under a compositor: the window is the sprite's non-blue
+  // rectangle").
   if (frame.size != reachSize_) {
     reach_ = frame.extents;
     reachSize_ = frame.size;
@@ -115,8 +113,6 @@ void ArgbSurface::Release() {
   span_ = QRect();
 }
 
-// Moved on the server directly: Qt would rewrite the window's size hints on
-// every move.
 void ArgbSurface::Place(QRect window) {
   if (window.size() != window_.size()) redraw_ = true;
   const std::uint32_t values[] = {

@@ -19,20 +19,14 @@ namespace pelmo::ui::qt {
 // covers all of it, so nothing of an earlier frame can stay behind, and what
 // the compositor repaints per tick is the sprite and no more.
 //
-// A held sprite needs no more where the compositor keeps sending the pointer,
-// while a button is down, to the surface that took the press (KWin, mutter,
-// weston, and X itself), for a hold lasts only while a button is down. The
-// compositors built on wlroots send it to whatever surface is under it: there
-// the held window spans from the sprite to a margin round the pointer, with a
-// full input shape, as far as a hand throws the pointer before the next tick
-// brings the window after it. The margin is the same on any screen: a
-// compositor blends and buffers a window's whole rectangle (docs/decisions.md).
+// Held, the window stays the sprite's where the compositor keeps the pointer
+// with the pressed surface; on wlroots it spans a margin round the pointer,
+// with a full input shape (see docs/decisions.md, "A held mascot under
+// XWayland: a margin on wlroots, nothing elsewhere").
 //
-// A new input shape has the compositor take the window's shapes anew, and a
-// walking sprite's shape changes on every tick: under picom that was some two
-// thirds of what a walk cost the desktop. The input shape decides only where a
-// press goes, so while the window moves and the pointer is out of its reach,
-// the change waits: for the pointer to come near, or for the window to stop.
+// Each new input shape has the compositor take the window anew, so a walking
+// window's new shape waits while the pointer is out of its reach (see
+// docs/decisions.md, "A walking window's input shape waits").
 class ArgbSurface : public Surface {
  public:
   // `pointer` says where the pointer is, in screen pixels.

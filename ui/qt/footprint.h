@@ -11,11 +11,9 @@ namespace pelmo::ui::qt {
 // arena each would keep its own pages.
 void ShareOneHeap();
 
-// Qt's style keeps what it drew for a menu or a box in the pixmap cache, under
-// keys that are new each time one opens, so nothing kept is drawn from again;
-// bounded, the cache still grew the heap by some 900 bytes a menu up to its
-// bound, and cleared, by some 350. A menu draws a handful of pixmaps of a few
-// hundred bytes each, which are as quickly drawn anew; the cache is left empty.
+// Qt's style keeps a menu's or a box's drawing under keys new at each opening,
+// so nothing cached is drawn from again: the cache is left empty (see
+// docs/decisions.md, "Qt's pixmap cache, left empty").
 void KeepNoPixmaps();
 
 // Gives back to the system the heap pages that a menu or a message box used

@@ -8,14 +8,10 @@
 namespace pelmo::ui::qt {
 
 // The pointer while the mascot is held: the program's own grab, for the
-// buttons alone, so that the release reaches the mascot wherever it happens.
-// The grab Qt would make asks for every motion as well, and each of them woke
-// the program between ticks; the tick asks for the position once instead, as
-// the walk does when it looks for the pointer. Taking the motion into the grab
-// and reading it only at the tick wakes nothing either, but the server then
-// writes out every report of the mouse: at the 125 reports a second of a
-// common mouse, and more so above, that costs more than one question a tick
-// (bench/measure-held-pointer.sh).
+// buttons alone, so that the release reaches the mascot wherever it happens;
+// the tick asks where the pointer is, so no motion wakes the program between
+// ticks (see docs/decisions.md, "The held pointer: the buttons grabbed, the
+// position asked at the tick").
 class PointerGrab {
  public:
   explicit PointerGrab(xcb_connection_t* connection);

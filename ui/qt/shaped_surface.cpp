@@ -6,16 +6,13 @@ namespace pelmo::ui::qt {
 
 namespace {
 
-// Room around the sprite in which it moves before the window has to follow.
-// Following costs the server as much again as the tick's own drawing: the move
-// carries the sprite along and the reshape brings it back, each repainting what
-// the whole sprite uncovered. The stage's pixmap has this much round the
-// sprite, about 1 MB for the walking mascot.
+// Room around the sprite in which it moves before the window has to follow,
+// which costs the server as much again as the tick's own drawing (see
+// docs/decisions.md, "A stage round the sprite on a bare X server").
 constexpr int kStageMargin = 192;
 
 // The window around a sprite that had to leave it: centred on the sprite, except
-// along an axis the sprite is moving on, where the room is put ahead of it. A
-// walk of ten pixels a tick then moves the window about once in thirty-seven.
+// along an axis the sprite is moving on, where the room is put ahead of it.
 QRect StageAround(QRect sprite, QPoint motion) {
   QRect stage = sprite.adjusted(-kStageMargin, -kStageMargin, kStageMargin, kStageMargin);
   const int ahead = kStageMargin - 8;
@@ -52,8 +49,6 @@ void ShapedSurface::Draw(const ServerFrame& frame, QRect sprite) {
   rect_ = sprite;
 }
 
-// The window is moved on the server directly: Qt would rewrite its size hints
-// property on every move, and the server would echo each move back.
 void ShapedSurface::Restage(QRect sprite) {
   xcb_connection_t* c = target_.connection;
   const QPoint motion =

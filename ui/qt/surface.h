@@ -27,7 +27,9 @@ class Surface {
 };
 
 // What both kinds of surface draw with: the connection, the window, and a
-// graphics context for copying frames into it.
+// graphics context for copying frames into it. Both move the window on the
+// server directly: Qt would rewrite its size hints property on every move, and
+// the server would echo each move back.
 struct SurfaceTarget {
   xcb_connection_t* connection;
   xcb_window_t window;
