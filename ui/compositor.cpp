@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/paint.h"
+#include "ui/recent_frames.h"
 #include "ui/window_layout.h"
 
 namespace pelmo::ui {
@@ -50,23 +51,6 @@ Rect64 ControlRect(const ControlView& view, const engine::SpriteWindow& window) 
   return Rect64::Sized(c.Left, c.Top, c.Width, c.Height);
 }
 
-// Animations flip between a handful of frames; keeping the last few decoded
-// spares a decode on every tick for a few hundred kilobytes.
-constexpr std::size_t kKeptPictures = 4;
-
-// Only sprite-sized pictures and frames are kept once they are no longer shown:
-// the swelling mascot of the rain episode grows to megabytes per frame, and
-// keeping those would hold on to tens of megabytes for a picture seen once.
-constexpr std::int64_t kMaxKeptPixels = 320 * 240;
-
-template <typename T, typename Size>
-void DropLargeBehindFront(std::vector<T>& kept, Size pixelsOf) {
-  if (kept.size() < 2) return;
-  kept.erase(std::remove_if(kept.begin() + 1, kept.end(),
-                            [&](const T& item) { return pixelsOf(item) > kMaxKeptPixels; }),
-             kept.end());
-}
-
 std::int64_t PixelsOf(const Picture& picture) {
   return static_cast<std::int64_t>(picture.width) * picture.height;
 }
@@ -79,11 +63,11 @@ struct NamedPicture {
 // The picture an image control holds, as the control itself would: it changes
 // only when a different name is loaded, and a failed load keeps the old one.
 struct HeldPicture {
-  bool holding = false;              // the front of `recent` is the control's picture
-  std::vector<NamedPicture> recent;  // most recently held first
+  bool holding = false;               // the front of `recent` is the control's picture
+  RecentFrames<NamedPicture> recent;  // the pictures decoded last
   std::string failedName;
 
-  const Picture& Current() const { return recent.front().picture; }
+  const Picture& Current() const { return recent.Front().picture; }
 };
 
 // A composed window kept for reuse: a walk flips between two pictures, and
@@ -95,16 +79,14 @@ struct ComposedFrame {
   bool exact = false;    // shows what `content` names (no failed load stood in for it)
 };
 
-constexpr std::size_t kKeptFrames = 4;
-
 struct WindowState {
   bool presentedOnce = false;
   WindowValues presented;  // as last handed out
   std::uint64_t presentedFrame = 0;
-  std::vector<ComposedFrame> frames;  // most recently shown first; the front is current
+  RecentFrames<ComposedFrame> frames;  // the front is current
   std::array<HeldPicture, 2> held;
 
-  const Canvas& Current() const { return frames.front().canvas; }
+  const Canvas& Current() const { return frames.Front().canvas; }
 };
 
 }  // namespace
@@ -125,23 +107,17 @@ void Compositor::Impl::UpdateHeld(HeldPicture& held, std::string_view wanted,
     held.failedName.clear();
     return;
   }
-  if ((held.holding && wanted == held.recent.front().name) || wanted == held.failedName) return;
-  auto kept = std::find_if(held.recent.begin(), held.recent.end(),
-                           [wanted](const NamedPicture& p) { return p.name == wanted; });
-  if (kept != held.recent.end()) {
-    std::rotate(held.recent.begin(), kept, kept + 1);
-  } else {
+  if ((held.holding && wanted == held.recent.Front().name) || wanted == held.failedName) return;
+  if (!held.recent.BringToFront([wanted](const NamedPicture& p) { return p.name == wanted; })) {
     try {
-      NamedPicture loaded{std::string(wanted), loader(wanted)};
-      if (held.recent.size() == kKeptPictures) held.recent.pop_back();
-      held.recent.insert(held.recent.begin(), std::move(loaded));
+      held.recent.PushFront(NamedPicture{std::string(wanted), loader(wanted)});
     } catch (const std::exception& e) {
       held.failedName = wanted;
       if (!error) error = e.what();
       return;
     }
   }
-  DropLargeBehindFront(held.recent, [](const NamedPicture& p) { return PixelsOf(p.picture); });
+  held.recent.DropLargeBehindFront([](const NamedPicture& p) { return PixelsOf(p.picture); });
   held.holding = true;
   held.failedName.clear();
 }
@@ -159,37 +135,27 @@ void Compositor::Impl::Recompose(WindowState& state, const WindowView& view,
     HeldPicture& held = state.held[i];
     UpdateHeld(held, wanted, error);
     exact = exact &&
-            (wanted.empty() ? !held.holding : held.holding && held.recent.front().name == wanted);
+            (wanted.empty() ? !held.holding : held.holding && held.recent.Front().name == wanted);
     if (held.holding) {
       area = Bound(area, Intersect(ControlRect(view.controls[i], *view.window), window));
     }
   }
 
   if (exact) {
-    auto kept = std::find_if(state.frames.begin(), state.frames.end(), [&](const ComposedFrame& f) {
-      return f.exact && f.content == content;
-    });
-    if (kept != state.frames.end()) {
-      std::rotate(state.frames.begin(), kept, kept + 1);
-      DropLargeBehindFront(state.frames,
-                           [](const ComposedFrame& f) { return PixelsOf(f.canvas.pixels); });
+    if (state.frames.BringToFront(
+            [&](const ComposedFrame& f) { return f.exact && f.content == content; })) {
+      state.frames.DropLargeBehindFront(
+          [](const ComposedFrame& f) { return PixelsOf(f.canvas.pixels); });
       return;
     }
   }
 
   if (area.Width() * area.Height() > kMaxComposedPixels) {
-    if (!error) {
-      error = std::string(view.name) + " is too large to draw (" + std::to_string(area.Width()) +
-              " x " + std::to_string(area.Height()) + " pixels)";
-    }
+    if (!error) error = TooLargeToDraw(view.name, area.Width(), area.Height());
     area = {};
   }
 
-  ComposedFrame frame;
-  if (state.frames.size() == kKeptFrames) {
-    frame = std::move(state.frames.back());  // its buffer is reused
-    state.frames.pop_back();
-  }
+  ComposedFrame frame = state.frames.Recycled();  // its buffer is reused
   frame.content = content;
   frame.exact = exact && !error;
   ResetCanvas(frame.canvas, area);
@@ -198,14 +164,14 @@ void Compositor::Impl::Recompose(WindowState& state, const WindowView& view,
     DrawImage(frame.canvas, window, ControlRect(view.controls[i], *view.window),
               *view.controls[i].control, state.held[i].Current());
   }
-  const bool samePixels = !state.frames.empty() &&
+  const bool samePixels = !state.frames.Empty() &&
                           state.Current().pixels.width == frame.canvas.pixels.width &&
                           state.Current().pixels.height == frame.canvas.pixels.height &&
                           state.Current().pixels.pixels == frame.canvas.pixels.pixels;
-  frame.id = samePixels ? state.frames.front().id : ++lastFrameId;
-  state.frames.insert(state.frames.begin(), std::move(frame));
-  DropLargeBehindFront(state.frames,
-                       [](const ComposedFrame& f) { return PixelsOf(f.canvas.pixels); });
+  frame.id = samePixels ? state.frames.Front().id : ++lastFrameId;
+  state.frames.PushFront(std::move(frame));
+  state.frames.DropLargeBehindFront(
+      [](const ComposedFrame& f) { return PixelsOf(f.canvas.pixels); });
   if (error) throw PictureError(*error);
 }
 
@@ -220,7 +186,7 @@ Presentation Describe(const WindowState& state, const WindowValues& values) {
             engine::Add32(values.Top, static_cast<std::int32_t>(area.top)),
             static_cast<std::int32_t>(area.Width()), static_cast<std::int32_t>(area.Height())};
   p.buffer = &state.Current().pixels;
-  p.frameId = state.frames.front().id;
+  p.frameId = state.frames.Front().id;
   return p;
 }
 
@@ -249,7 +215,7 @@ Presentation Compositor::Present(WindowId window, const engine::Scene& scene) {
     p.changed = changed;
     return p;
   }
-  if (state.frames.empty() || !(state.frames.front().content == now.content)) {
+  if (state.frames.Empty() || !(state.frames.Front().content == now.content)) {
     impl_->Recompose(state, view, now.content);
   }
   state.presented = now;
@@ -264,9 +230,7 @@ Picture Compositor::ComposeWindow(WindowId window, const engine::Scene& scene) {
   const WindowView view = ViewOf(window, scene);
   const Rect64 windowRect = WindowRect(*view.window);
   if (windowRect.Width() * windowRect.Height() > kMaxComposedPixels) {
-    throw PictureError(std::string(view.name) + " is too large to draw (" +
-                       std::to_string(windowRect.Width()) + " x " +
-                       std::to_string(windowRect.Height()) + " pixels)");
+    throw PictureError(TooLargeToDraw(view.name, windowRect.Width(), windowRect.Height()));
   }
   Canvas canvas;
   ResetCanvas(canvas, windowRect);

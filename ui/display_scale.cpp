@@ -11,12 +11,6 @@ namespace pelmo::ui {
 
 namespace {
 
-// As many replicated frames per window as the compositor keeps composed ones.
-constexpr std::size_t kKeptFrames = 4;
-// Only sprite-sized frames are kept once they are no longer shown, as in the
-// compositor: the swelling mascot's frames are seen once each.
-constexpr std::int64_t kMaxKeptSourcePixels = 320 * 240;
-
 // The compositor's ids count up from 1 and never reach the top byte, which
 // carries the scale: a frame at 2x and the same frame at 1x are different pictures.
 constexpr int kScaleShift = 56;
@@ -73,7 +67,7 @@ bool DisplayScale::SetFactor(int factor) {
   factor = std::clamp(factor, 1, kMaxScale);
   if (factor == factor_) return false;
   factor_ = factor;
-  for (WindowFrames& frames : windows_) frames.recent.clear();
+  for (WindowFrames& frames : windows_) frames.recent.Clear();
   return true;
 }
 
@@ -92,35 +86,24 @@ engine::Point DisplayScale::ToDevice(engine::Point point) const {
 
 const Picture& DisplayScale::Scaled(WindowFrames& frames, std::uint64_t id, const Picture& source) {
   auto& recent = frames.recent;
-  auto kept =
-      std::find_if(recent.begin(), recent.end(), [id](const ScaledFrame& f) { return f.id == id; });
-  if (kept == recent.end()) {
+  if (!recent.BringToFront([id](const ScaledFrame& f) { return f.id == id; })) {
     const std::int64_t pixels = static_cast<std::int64_t>(source.width) * source.height;
-    if (pixels * factor_ * factor_ > kMaxComposedPixels) {
-      throw PictureError("a window part of " + std::to_string(source.width) + " x " +
-                         std::to_string(source.height) + " pixels is too large to draw " +
-                         std::to_string(factor_) + " times");
-    }
-    ScaledFrame frame;
-    if (recent.size() == kKeptFrames) {
-      frame = std::move(recent.back());  // its buffer is reused
-      recent.pop_back();
-    }
+    if (pixels * factor_ * factor_ > kMaxComposedPixels)
+      throw PictureError(TooLargeToDraw("a window part", source.width * std::int64_t{factor_},
+                                        source.height * std::int64_t{factor_}));
+    ScaledFrame frame = recent.Recycled();  // its buffer is reused
     frame.id = id;
     Replicate(source, factor_, frame.picture);
-    recent.insert(recent.begin(), std::move(frame));
-  } else {
-    std::rotate(recent.begin(), kept, kept + 1);
+    recent.PushFront(std::move(frame));
   }
+  // The same frames are kept as the compositor keeps, each N x N times larger.
   const std::int64_t factorSquared = static_cast<std::int64_t>(factor_) * factor_;
-  recent.erase(std::remove_if(recent.begin() + 1, recent.end(),
-                              [factorSquared](const ScaledFrame& f) {
-                                return static_cast<std::int64_t>(f.picture.width) *
-                                           f.picture.height >
-                                       kMaxKeptSourcePixels * factorSquared;
-                              }),
-               recent.end());
-  return recent.front().picture;
+  recent.DropLargeBehindFront(
+      [](const ScaledFrame& f) {
+        return static_cast<std::int64_t>(f.picture.width) * f.picture.height;
+      },
+      RecentFrames<ScaledFrame>::kMaxKeptPixels * factorSquared);
+  return recent.Front().picture;
 }
 
 Presentation DisplayScale::ToDevice(WindowId window, const Presentation& presentation) {

@@ -7,6 +7,7 @@
 #include "engine/geometry.h"
 #include "ui/compositor.h"
 #include "ui/picture.h"
+#include "ui/recent_frames.h"
 
 namespace pelmo::ui {
 
@@ -56,8 +57,8 @@ class DisplayScale {
     Picture picture;
   };
   struct WindowFrames {
-    std::vector<ScaledFrame> recent;  // most recently handed out first
-    std::uint64_t lastId = 0;         // of the last visible presentation handed out
+    RecentFrames<ScaledFrame> recent;
+    std::uint64_t lastId = 0;  // of the last visible presentation handed out
   };
 
   const Picture& Scaled(WindowFrames& frames, std::uint64_t id, const Picture& source);

@@ -5,6 +5,11 @@
 
 namespace pelmo::ui {
 
+std::string TooLargeToDraw(std::string_view what, std::int64_t width, std::int64_t height) {
+  return std::string(what) + " is too large to draw (" + std::to_string(width) + " x " +
+         std::to_string(height) + " pixels)";
+}
+
 Rect64 Intersect(const Rect64& a, const Rect64& b) {
   return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
           std::min(a.bottom, b.bottom)};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/scene.h"
 #include "ui/picture.h"
@@ -33,6 +35,8 @@ Rect64 Bound(const Rect64& a, const Rect64& b);
 // No window part larger than this is ever composed: far above any screen, and it
 // keeps absurd sizes from exhausting memory.
 inline constexpr std::int64_t kMaxComposedPixels = std::int64_t{1} << 26;
+// What the error box says of `what`, `width` x `height` pixels, beyond that.
+std::string TooLargeToDraw(std::string_view what, std::int64_t width, std::int64_t height);
 
 // A piece of a window's pixels: `area` in window coordinates, `pixels` its content.
 struct Canvas {
