@@ -22,7 +22,26 @@
 
 namespace pelmo::ui::qt {
 
-// The Platform on an X11 desktop through Qt 6 widgets. It holds no behaviour:
+// The Platform on an X11 desktop (or XWayland) through xcb and Qt 6 widgets.
+//
+// Implements:
+// - sprite windows: by the bounding shape on a bare X server, 32-bit ARGB with
+//   an input shape under a compositor, switching when compositing starts or stops;
+//   stacked below the desktop's docks when mapped;
+// - the held mascot and the carried food: a pointer grab, and every hold ending
+//   when a window hides or a menu, box or the program's end takes the pointer;
+// - the strawberry cursor at the desktop's scale (Xft.dpi, QT_SCALE_FACTOR ...);
+// - the tray icon on XEmbed and StatusNotifierItem hosts (with an exported
+//   menu), a stand-in status window while no host is there;
+// - cues to PulseAudio through libpulse; menus and boxes as Qt widgets;
+// - work area and scale changes, and the session's end as Exit.
+// Lacks:
+// - a taskbar button to hide (the sprite windows bypass the window manager);
+// - a minimized state: the mascot is put away from its own menu or the tray;
+// - a second kind of tray host in one run (Qt picks D-Bus or XEmbed once);
+// - a scale per monitor: the primary screen's holds for every window.
+//
+// The Platform It holds no behaviour:
 // it shows what Forms presents and hands Qt's events to Forms as Inputs.
 // Qt's scaling is off, so everything it reports and takes is in device pixels.
 class QtPlatform : public Platform {

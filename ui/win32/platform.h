@@ -17,6 +17,18 @@ namespace pelmo::ui::win32 {
 // The error box of the program: the message, captioned "Pelmo", error icon, OK.
 void ShowErrorBox(HWND owner, std::string_view text);
 
+// Implements:
+// - layered windows keyed on pure blue, moved and repainted as presented;
+//   the carried food in the system's window-move loop, reported as it moves;
+// - SetCapture for the held mascot, its hold ending on WM_CAPTURECHANGED;
+// - the "MYCURSOR" strawberry, loaded at the scale's size;
+// - Shell_NotifyIconA, added again when the shell restarts (TaskbarCreated);
+// - PlaySoundA from the resources, TrackPopupMenu, MessageBoxW, ShellExecuteA;
+// - minimize and restore of the application window, WM_SETTINGCHANGE,
+//   WM_DISPLAYCHANGE and WM_DPICHANGED, and the session's end as Exit.
+// Lacks:
+// - a scale per monitor: the one holding the work area holds for every window.
+//
 // The Win32 desktop: a hidden application window that owns the four sprite
 // windows, the tray icon, Timer1 on Form1's window and the message loop.
 // Window messages become Inputs to Forms; Forms' requests become Win32 calls.

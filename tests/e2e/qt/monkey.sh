@@ -13,7 +13,8 @@
 #   - a click on the desktop, where nothing of the program shows, reaches the
 #     window below;
 #   - after 開く, some of the mascot is drawn inside the work area;
-# and over each long run of the program its memory must not grow steadily.
+# over each long run of the program its memory must not grow steadily; and each
+# run, recorded with PELMO_RECORD, replays in pelmo-sim to the same states.
 #
 #   tests/e2e/qt/monkey.sh BUILD_DIR MINUTES SEED
 #
@@ -98,7 +99,8 @@ food_name='お食事の時間ですよ～'
 launches=0
 launch() {
   launches=$((launches + 1))
-  start_pelmo PELMO_SEED=$((seed + launches))
+  recording=$artifacts/session-$launches.scenario
+  start_pelmo PELMO_SEED=$((seed + launches)) PELMO_RECORD="$recording"
   born=$SECONDS departing=0 must_end=0 sun_seen=0
   note "launch $launches (pid $pelmo_pid)"
   verdict start "the program shows its mascot after starting" wait_for 15 shown Form1
@@ -111,10 +113,15 @@ ended() {
   status=$?
   note "the program ended with $status"
   verdict exit "the program returns 0 (it returned $status)" test "$status" = 0
+  replayed
   ((departing || sun_seen)) ||
     verdict exit "the program ended without being asked to" false
   sample_memory_verdict
   launch
+}
+replayed() {
+  verdict replay "the run replays in pelmo-sim to the same states" \
+    eval 'python3 "$here/../lib/replay.py" "$build/tools/pelmo-sim" "$recording" >"$work/why"'
 }
 # A message box that is not the refusal of a second food is an error. Either is
 # answered, as it is modal: the program takes no press until it is.
@@ -553,6 +560,7 @@ play() { # PHASE SECONDS
     status=$?
     note "$action: the program ended with $status"
     verdict exit "the program returns 0 after 終了 (it returned $status)" test "$status" = 0
+    replayed
   else
     note "$action: the program still runs"
     verdict exit "終了 in the tray menu ends the program" false
@@ -567,7 +575,7 @@ play bare $half
 start_picom || echo "monkey: picom took no compositing selection" >&2
 play composited $half
 
-for kind in start alive exit box size panel through open grab tray memory; do
+for kind in start alive exit box size panel through open grab tray memory replay; do
   n=${checked[$kind]:-0} bad=${failed[$kind]:-0}
   ((n == 0)) && continue
   if ((bad == 0)); then

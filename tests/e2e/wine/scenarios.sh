@@ -1,9 +1,8 @@
 # Sourced by run.sh and faults.sh: what a user does with the mascot, checked
 # from outside. The program's test hook PELMO_SEED=70219 keeps the mascot
 # standing for its first 38 s (no walk, sleep or weather); SCENARIO_SEED=142
-# has it sleep from its first tick. Wine's slow starts still make timing vary,
-# so a scenario that fails is tried again from a fresh start, up to three
-# times; a real fault fails every time.
+# has it sleep from its first tick. Each scenario is recorded (PELMO_RECORD)
+# and replayed in pelmo-sim, which must go through the same states.
 
 PELMO_PID=
 
@@ -25,8 +24,8 @@ ASOUND
 
 start_pelmo() {
   rm -f "$work/sound.raw"
-  HOME=$work/home PELMO_SEED=${SCENARIO_SEED:-70219} timeout 180 wine "$build/pelmo.exe" \
-    >>"$work/pelmo.log" 2>&1 &
+  HOME=$work/home PELMO_SEED=${SCENARIO_SEED:-70219} PELMO_RECORD="Z:$work/session.scenario" \
+    timeout 180 wine "$build/pelmo.exe" >>"$work/pelmo.log" 2>&1 &
   PELMO_PID=$!
   park_tray && wait_for 30 form1_shown
 }
@@ -53,19 +52,22 @@ expect() {  # expect DESCRIPTION COMMAND...
   fi
 }
 
+# The Linux simulator replays what the Windows program recorded.
+sim=${PELMO_SIM:-$(dirname "${BASH_SOURCE[0]}")/../../../build/tools/pelmo-sim}
+
 run_scenario() {
-  local attempt
-  for attempt in 1 2 3; do
-    echo "-- $1 (attempt $attempt)"
-    if start_pelmo && "$1"; then
-      stop_pelmo
+  echo "-- $1"
+  if start_pelmo && "$1"; then
+    stop_pelmo
+    cp "$work/session.scenario" "$work/$1.scenario"
+    if python3 "$(dirname "${BASH_SOURCE[0]}")/../lib/replay.py" "$sim" "$work/$1.scenario" 0; then
       echo "PASS $1"
       return 0
     fi
-    screenshot "$work/$1-failed-$attempt.png"
-    list_windows >"$work/$1-failed-$attempt.windows"
-    stop_pelmo
-  done
+  fi
+  screenshot "$work/$1-failed.png"
+  list_windows >"$work/$1-failed.windows"
+  stop_pelmo
   echo "FAIL $1"
   failures=$((failures + 1))
 }
