@@ -1,4 +1,4 @@
-#include "ui/qt/display_check.h"
+#include "ui/qt/desktop.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,7 @@
 #include <optional>
 
 #include "ui/forms.h"
-#include "ui/qt/desktop_scale.h"
-#include "ui/qt/display_check.h"
+#include "ui/qt/desktop.h"
 #include "ui/qt/footprint.h"
 #include "ui/qt/platform.h"
 #include "ui/session_recorder.h"

@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ui/qt/argb_surface.h"
-#include "ui/qt/shaped_surface.h"
+#include "ui/qt/surface_argb.h"
+#include "ui/qt/surface_shaped.h"
 #include "ui/qt/stacking.h"
 
 namespace pelmo::ui::qt {

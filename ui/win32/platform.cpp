@@ -9,6 +9,7 @@
 
 #include "engine/geometry.h"
 #include "engine/scene.h"
+#include "ui/win32/desktop.h"
 #include "ui/win32/menu.h"
 #include "ui/win32/sound.h"
 #include "ui/win32/wide_text.h"
@@ -43,41 +44,6 @@ HWND CreateApplicationWindow(void* platform) {
 }
 
 constexpr int kCursorCell = 32;  // the strawberry's own size in pixels
-constexpr UINT kBaseDpi = 96;
-
-// Looked up at run time: GetDpiForMonitor needs Windows 8.1, GetDpiForWindow
-// Windows 10; earlier systems have one DPI for every screen.
-UINT MonitorDpi(HMONITOR monitor) {
-  using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-  static const auto getDpiForMonitor = [] {
-    HMODULE shcore = LoadLibraryW(L"shcore.dll");
-    return shcore == nullptr ? nullptr
-                             : reinterpret_cast<GetDpiForMonitorFn>(reinterpret_cast<void*>(
-                                   GetProcAddress(shcore, "GetDpiForMonitor")));
-  }();
-  UINT x = 0;
-  UINT y = 0;
-  constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
-  if (getDpiForMonitor != nullptr && monitor != nullptr &&
-      SUCCEEDED(getDpiForMonitor(monitor, kEffectiveDpi, &x, &y)))
-    return y;
-  return 0;
-}
-
-UINT WindowDpi(HWND window) {
-  using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-  static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
-  return getDpiForWindow == nullptr ? 0 : getDpiForWindow(window);
-}
-
-UINT ScreenDpi() {
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : kBaseDpi;
-}
-
 std::optional<engine::MouseButton> PressedButton(UINT message) {
   switch (message) {
     case WM_LBUTTONDOWN:
@@ -167,25 +133,10 @@ int Win32Platform::RunMessageLoop() {
   return 0;
 }
 
-RECT Win32Platform::DeviceWorkArea() const {
-  RECT area{};
-  SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-  return area;
-}
-
-// The work area is the primary monitor's, so its DPI is the one the mascot lives at.
-int Win32Platform::ReadScale() const {
-  const RECT area = DeviceWorkArea();
-  UINT dpi = MonitorDpi(MonitorFromRect(&area, MONITOR_DEFAULTTOPRIMARY));
-  if (dpi == 0 && windows_[0]) dpi = WindowDpi(windows_[0]->Handle());
-  if (dpi == 0) dpi = ScreenDpi();
-  return ScaleForDpi(static_cast<double>(dpi));
-}
-
 // Above 1 the strawberry is loaded at N times its size; the system stretches it
 // as it loads it, the one picture whose scaling is left to Windows.
 bool Win32Platform::Rescale() {
-  const int scale = ReadScale();
+  const int scale = ReadDesktopScale(windows_[0] ? windows_[0]->Handle() : nullptr);
   if (scale == scale_) return false;
   scale_ = scale;
   if (dragCursor_ != nullptr) DestroyCursor(dragCursor_);

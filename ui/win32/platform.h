@@ -74,8 +74,6 @@ class Win32Platform final : public Platform, private SpriteWindow::Listener {
   static LRESULT CALLBACK ApplicationProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   SpriteWindow& Window(WindowId window) { return *windows_[static_cast<std::size_t>(window)]; }
   HWND Form1() { return Window(WindowId::Form1).Handle(); }
-  RECT DeviceWorkArea() const;
-  int ReadScale() const;
   bool Rescale();  // whether the scale changed
   void OnDesktopChanged(bool workAreaChanged);
 

@@ -1,4 +1,4 @@
-#include "ui/qt/shaped_surface.h"
+#include "ui/qt/surface_shaped.h"
 
 #include <xcb/shape.h>
 

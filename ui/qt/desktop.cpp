@@ -1,4 +1,4 @@
-#include "ui/qt/desktop_scale.h"
+#include "ui/qt/desktop.h"
 
 #include <xcb/xcb.h>
 
@@ -7,11 +7,44 @@
 #include <QScreen>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "ui/scale_setting.h"
 
 namespace pelmo::ui::qt {
+
+namespace {
+
+bool HasExtension(xcb_connection_t* connection, const std::string& name) {
+  xcb_query_extension_reply_t* reply = xcb_query_extension_reply(
+      connection,
+      xcb_query_extension(connection, static_cast<std::uint16_t>(name.size()), name.c_str()),
+      nullptr);
+  const bool present = reply != nullptr && reply->present;
+  std::free(reply);
+  return present;
+}
+
+}  // namespace
+
+CompositingWatch::CompositingWatch(xcb_connection_t* connection, std::function<void()> changed)
+    : changed_(std::move(changed)),
+      manager_(std::make_unique<SelectionWatch>(
+          connection, "_NET_WM_CM_S", [this](bool managed) { OnManagerChanged(managed); })) {
+  xwayland_ = HasExtension(connection, "XWAYLAND");
+  // Asked after the selection is followed, so a change in between is not missed.
+  managed_ = manager_->Owned();
+}
+
+void CompositingWatch::OnManagerChanged(bool managed) {
+  if (managed == managed_) return;
+  const bool before = Composited();
+  managed_ = managed;
+  // Reported once Qt is done with the event: the windows are made anew.
+  if (Composited() != before)
+    QMetaObject::invokeMethod(QCoreApplication::instance(), changed_, Qt::QueuedConnection);
+}
 
 namespace {
 
@@ -112,6 +145,23 @@ bool ResourceWatcher::nativeEventFilter(const QByteArray& eventType, void* messa
   const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
   if (property->window == root_ && property->atom == XCB_ATOM_RESOURCE_MANAGER) changed_();
   return false;  // Qt reads the new fonts' DPI from the same event
+}
+
+std::optional<std::string> DisplayProblem(const char* display) {
+  constexpr const char* kWhere = "; start it on a desktop, or under xvfb-run.";
+  if (display == nullptr || *display == '\0')
+    return std::string("pelmo: no X display ($DISPLAY is not set)") + kWhere;
+  int screen = 0;
+  xcb_connection_t* connection = xcb_connect(display, &screen);
+  const int error = xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  if (error == 0) return std::nullopt;
+  const char* why = error == XCB_CONN_CLOSED_INVALID_SCREEN
+                        ? "the X server there has no such screen"
+                    : error == XCB_CONN_CLOSED_PARSE_ERR
+                        ? "that is not the name of a display"
+                        : "no X server answers there, or it refused the connection";
+  return "pelmo: cannot open the X display " + std::string(display) + " (" + why + ")" + kWhere;
 }
 
 }  // namespace pelmo::ui::qt

@@ -1,4 +1,4 @@
-#include "ui/qt/argb_surface.h"
+#include "ui/qt/surface_argb.h"
 
 #include <xcb/shape.h>
 
