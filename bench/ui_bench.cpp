@@ -3,6 +3,10 @@
 // mascot window's presentation, on three work-area sizes. The presented buffer
 // follows the sprite, so the three sizes should cost about the same.
 //
+// The whole wiring on the desktop of values: an idle mascot's wake-up, with
+// the look ahead that lets the desktop sleep through quiet ticks, and a held
+// mascot's tick, which reads the pointer and presents every tick.
+//
 // The same ticks on a desktop at 100 % and at 200 % (argument N), with what the
 // front-end does with them: the presentation in device pixels, and the key
 // shape the X front-end makes of each frame it has not seen. A walk shows
@@ -10,13 +14,16 @@
 // its cost should grow with the sprite's pixels (4x at N = 2), and no more.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <unordered_set>
 
 #include "engine/engine.h"
 #include "engine/picture_names.h"
 #include "ui/compositor.h"
 #include "ui/display_scale.h"
+#include "ui/forms.h"
 #include "ui/key_shape.h"
+#include "ui/null/platform.h"
 #include "ui/picture.h"
 
 namespace pelmo::ui {
@@ -50,6 +57,51 @@ void BM_WalkTickWithPresentation(benchmark::State& state) {
     benchmark::DoNotOptimize(compositor.Present(WindowId::Form1, engine.GetScene()));
   }
   ExpectTimerRunning(state, engine.GetScene());
+}
+
+// Seed 70219 idles for its first half minute: most wake-ups look 50 ticks
+// ahead on a copy of the engine and find them quiet.
+void BM_FormsIdleWake(benchmark::State& state) {
+  null::NullPlatform desktop;
+  std::optional<Forms> forms;
+  std::int64_t now = 0;
+  std::optional<std::int64_t> wake;
+  std::int64_t slept = 0;
+  std::int64_t wakes = 0;
+  for (auto _ : state) {
+    if (!forms || now > 25000) {  // past the idle half minute: start it again
+      state.PauseTiming();
+      slept += now;
+      now = 0;
+      forms.emplace(desktop, 70219);
+      wake = forms->Start(now);
+      state.ResumeTiming();
+    }
+    now += wake.value_or(Forms::kTickInterval);
+    wake = forms->Handle(Input{}, now);
+    desktop.Clear();
+    ++wakes;
+  }
+  state.counters["ms_slept_per_wake"] =
+      benchmark::Counter(static_cast<double>(slept + now) / static_cast<double>(wakes));
+}
+
+void BM_FormsHeldTick(benchmark::State& state) {
+  null::NullPlatform desktop;
+  Forms forms(desktop, 70219);
+  std::int64_t now = 0;
+  forms.Start(now);
+  desktop.pointer = {30, 50};
+  forms.Handle(Input::Press(engine::MouseButton::Left), now);
+  std::int32_t step = 0;
+  for (auto _ : state) {
+    desktop.pointer = {400 + (step % 200) * 3, 300 + (step % 50) * 2};
+    ++step;
+    now += Forms::kTickInterval;
+    forms.Handle(Input{}, now);
+    desktop.Clear();
+  }
+  if (forms.GetEngine().State().dragging != 1) state.SkipWithError("the mascot was let go");
 }
 
 // A tick 60 ticks into the swelling (the stretched mascot about 750 x 520), then
@@ -149,6 +201,8 @@ void BM_SwellingTickAtScale(benchmark::State& state) {
 BENCHMARK(BM_LoadFrame150x100);
 BENCHMARK(BM_LoadBig1200x800)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WalkTickWithPresentation);
+BENCHMARK(BM_FormsIdleWake);
+BENCHMARK(BM_FormsHeldTick);
 BENCHMARK(BM_SwellingTickWithPresentation)
     ->Args({1280, 720})
     ->Args({1920, 1040})

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "assets/catalogue.h"
+#include "engine/picture_names.h"
 #include "ui/icon.h"
 #include "ui/qt/footprint.h"
 
@@ -54,8 +55,8 @@ QtPlatform::QtPlatform(const ScaleVariables& variables)
     : variables_(variables),
       scale_(ReadDesktopScale(variables)),
       baseFont_(QGuiApplication::font()),
-      icon_(IconPixmap("MAINICON")),
-      dragPixmap_(AssetPixmap("MYCURSOR")),
+      icon_(IconPixmap(engine::names::kIcon)),
+      dragPixmap_(AssetPixmap(engine::names::kCursor)),
       dragCursor_(ScaledDragCursor()) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) throw std::runtime_error("Pelmo needs an X11 display.");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/picture_names.h"
 #include "engine/scene.h"
 #include "ui/win32/desktop.h"
 #include "ui/win32/menu.h"
@@ -19,6 +20,11 @@ namespace pelmo::ui::win32 {
 namespace {
 
 constexpr wchar_t kApplicationClass[] = L"PelmoApplication";
+
+// The names table's entries are literals, so each is terminated where it ends.
+const char* ResourceName(std::string_view name) {
+  return name.data();
+}
 constexpr UINT_PTR kTimer1 = 1;
 constexpr WPARAM kMoveByCaption = 0xF012;  // SC_MOVE + HTCAPTION: move with the pointer
 
@@ -28,7 +34,7 @@ HWND CreateApplicationWindow(void* platform) {
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = DefWindowProcW;
   windowClass.hInstance = instance;
-  windowClass.hIcon = LoadIconA(instance, "MAINICON");
+  windowClass.hIcon = LoadIconA(instance, ResourceName(engine::names::kIcon));
   windowClass.lpszClassName = kApplicationClass;
   RegisterClassExW(&windowClass);
   const std::wstring title = Widen(kTitle);
@@ -81,7 +87,8 @@ Win32Platform::Win32Platform() {
     windows_[index] =
         std::make_unique<SpriteWindow>(application_, Widen(captions[index]).c_str(), listener);
     if (id == WindowId::Form1) {
-      tray_ = std::make_unique<TrayIcon>(Form1(), LoadIconA(GetModuleHandleW(nullptr), "MAINICON"));
+      tray_ = std::make_unique<TrayIcon>(
+          Form1(), LoadIconA(GetModuleHandleW(nullptr), ResourceName(engine::names::kIcon)));
     }
   }
 }
@@ -143,8 +150,9 @@ bool Win32Platform::Rescale() {
   dragCursor_ = nullptr;
   if (scale_ > 1) {
     const int size = kCursorCell * scale_;
-    dragCursor_ = static_cast<HCURSOR>(
-        LoadImageA(GetModuleHandleW(nullptr), "MYCURSOR", IMAGE_CURSOR, size, size, 0));
+    dragCursor_ = static_cast<HCURSOR>(LoadImageA(GetModuleHandleW(nullptr),
+                                                  ResourceName(engine::names::kCursor),
+                                                  IMAGE_CURSOR, size, size, 0));
   }
   return true;
 }
@@ -178,8 +186,9 @@ void Win32Platform::StopCue() {
 }
 
 void Win32Platform::SetDragCursor() {
-  SetCursor(dragCursor_ != nullptr ? dragCursor_
-                                   : LoadCursorA(GetModuleHandleW(nullptr), "MYCURSOR"));
+  SetCursor(dragCursor_ != nullptr
+                ? dragCursor_
+                : LoadCursorA(GetModuleHandleW(nullptr), ResourceName(engine::names::kCursor)));
 }
 
 void Win32Platform::CaptureMouse() {
