@@ -4,10 +4,14 @@
 // drops the device, and what it holds, when the connection closes.
 //
 //   pelmo-e2e-fake-pointer STEP...      (with WAYLAND_DISPLAY set)
+//   pelmo-e2e-fake-pointer - < LINES
 //
 // Steps as tests/e2e/compositors/vnc_pointer.py: move:X,Y  down[:BUTTON]
 // up[:BUTTON]  click[:BUTTON]  double  wait:SECONDS  drag:X1,Y1,X2,Y2,STEPS
 // Buttons: 1 left, 2 middle, 3 right.
+// With "-", lines as bench/virtual_pointer.py reads them, for as long as the
+// input lasts: move X Y | down | up | sleep SECONDS | ack (answers "ack" once
+// KWin has handled everything before it). The left button; moves go straight.
 #include <wayland-client.h>
 
 #include <chrono>
@@ -64,6 +68,9 @@ class Pointer {
     this->button(button, WL_POINTER_BUTTON_STATE_PRESSED);
   }
   void release(int button) { this->button(button, WL_POINTER_BUTTON_STATE_RELEASED); }
+
+  // Straight there, as a bench's steady stream of moves wants.
+  void jump(int x, int y) { motion(x < 0 ? 0 : x, y < 0 ? 0 : y); }
 
   // Waits until KWin has handled everything sent so far.
   bool settle() { return wl_display_roundtrip(display_) >= 0; }
@@ -132,11 +139,40 @@ bool run(Pointer& pointer, const std::string& step) {
   return pointer.settle();
 }
 
+// The bench's lines, one connection for the whole run.
+bool run_lines(Pointer& pointer) {
+  char line[256];
+  while (std::fgets(line, sizeof line, stdin)) {
+    char name[16];
+    double value;
+    int x, y;
+    if (std::sscanf(line, " %15s", name) != 1) continue;
+    const std::string step = name;
+    if (step == "move" && std::sscanf(line, " move %d %d", &x, &y) == 2) {
+      pointer.jump(x, y);
+    } else if (step == "down") {
+      pointer.press(1);
+    } else if (step == "up") {
+      pointer.release(1);
+    } else if (step == "sleep" && std::sscanf(line, " sleep %lf", &value) == 1) {
+      pause(value);
+    } else if (step == "ack") {
+      if (!pointer.settle()) return false;
+      std::puts("ack");
+      std::fflush(stdout);
+    } else {
+      std::fprintf(stderr, "fake-pointer: unknown line %s", line);
+      return false;
+    }
+  }
+  return pointer.settle();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs("usage: pelmo-e2e-fake-pointer STEP...\n", stderr);
+    std::fputs("usage: pelmo-e2e-fake-pointer STEP... | -\n", stderr);
     return 2;
   }
   wl_display* display = wl_display_connect(nullptr);
@@ -154,8 +190,12 @@ int main(int argc, char** argv) {
   }
   org_kde_kwin_fake_input_authenticate(globals.input, "pelmo-e2e", "plays the test's pointer");
   Pointer pointer(display, globals.input);
-  for (int i = 1; i < argc; ++i)
-    if (!run(pointer, argv[i])) return 1;
+  if (std::strcmp(argv[1], "-") == 0) {
+    if (!run_lines(pointer)) return 1;
+  } else {
+    for (int i = 1; i < argc; ++i)
+      if (!run(pointer, argv[i])) return 1;
+  }
   pause(0.1);
   org_kde_kwin_fake_input_destroy(globals.input);
   wl_registry_destroy(registry);
