@@ -215,4 +215,4 @@ if ((soak_minutes > 0)); then
     fail "the ${soak_minutes}-minute soak grew (see above)"
 fi
 
-end_suite
+report_checks

@@ -3,6 +3,7 @@
 # the program's windows. A suite sets `build` and `here` (its own folder) first.
 
 source "$here/../../../scripts/lib/xvfb.sh"
+source "$here/../lib/report.sh"
 probe=(python3 "$here/xprobe.py")
 pelmo=$build/app/pelmo
 backdrop_colour=336633
@@ -21,34 +22,13 @@ begin_suite() {
   private_session "pelmo-$suite"
   artifacts=$build/$suite
   rm -rf "$artifacts" && mkdir -p "$artifacts"
-  failures=0
 }
 
-# --- the report ------------------------------------------------------------------
-pass() { echo "ok   - $1"; }
-fail() {
-  echo "FAIL - $1" >&2
-  failures=$((failures + 1))
-  shot "failure-$failures" >/dev/null
-}
-check() { # DESCRIPTION COMMAND...: passes when the command succeeds
-  local what=$1
-  shift
-  if "$@"; then pass "$what"; else fail "$what"; fi
-}
 # shot NAME: keeps a screenshot as NAME.png and prints the path of a copy to read.
 shot() {
   import -window root "$artifacts/$1.png" 2>/dev/null
   import -window root -depth 8 "$work/shot.ppm" 2>/dev/null
   echo "$work/shot.ppm"
-}
-# end_suite: the suite's status, 1 when a check failed.
-end_suite() {
-  if ((failures > 0)); then
-    echo "$suite: $failures check(s) failed; screenshots in $artifacts" >&2
-    exit 1
-  fi
-  echo "$suite: all checks passed; screenshots in $artifacts"
 }
 
 # --- the desktop -----------------------------------------------------------------

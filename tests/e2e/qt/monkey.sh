@@ -587,4 +587,4 @@ done
 ((longest_judged > 0)) || echo "monkey: no run of the program was long enough to judge its memory"
 echo "monkey: $step actions, $launches starts, $refusals refusals of a second food answered," \
   "$(grep -c . "$clicks") desktop clicks; log in $actions_log"
-end_suite
+report_checks

@@ -331,4 +331,4 @@ else
   fail "no status window without a tray host"
 fi
 
-end_suite
+report_checks

@@ -106,4 +106,4 @@ else
 fi
 kill "$pelmo_pid" 2>/dev/null
 
-end_suite
+report_checks

@@ -270,4 +270,4 @@ wait_for 10 registered && wait_for 5 no_status_window && pass "xfce4-panel back,
 shot xfce4-panel-back >/dev/null
 stop_pelmo
 
-end_suite
+report_checks

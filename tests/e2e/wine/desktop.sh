@@ -1,4 +1,4 @@
-# Sourced by run.sh and faults.sh: a virtual X desktop with a coloured backdrop
+# Sourced by run.sh and faults.sh after scripts/lib/xvfb.sh: a virtual X desktop with a coloured backdrop
 # that logs the clicks reaching it, and helpers to look at and handle Pelmo's
 # windows.
 
@@ -29,6 +29,8 @@ backdrop_clicks() { grep -c '^ButtonPress' "$BACKDROP_LOG" || true; }
 backdrop_clicked_at() { grep -A1 '^ButtonPress' "$BACKDROP_LOG" | grep -q "root:($1,$2)"; }
 
 screenshot() { import -window root "$1"; }
+# shot NAME: keeps the screen as NAME.png among the suite's artifacts.
+shot() { screenshot "$artifacts/$1.png"; }
 
 # How many pixels of exact key blue the screen shows.
 blue_pixels() {
@@ -44,15 +46,6 @@ list_windows() {
 }
 
 visible_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-
-wait_for() {  # wait_for SECONDS COMMAND...: until the command succeeds
-  local deadline=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
 
 form1_shown() { [ -n "$(visible_window Form1)" ]; }
 form1_hidden() { [ -z "$(visible_window Form1)" ]; }

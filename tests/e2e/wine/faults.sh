@@ -8,13 +8,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../../build-windows}" && pwd)
 source "$here/../../../scripts/lib/xvfb.sh"
+source "$here/../lib/report.sh"
 source "$here/prefix.sh"
 source "$here/desktop.sh"
 source "$here/scenarios.sh"
 
+suite=e2e-wine-faults
 new_work "$build/e2e-wine-faults"
-
-failures=0
+artifacts=$work
 cleanup() {
   stop_pelmo
   stop_desktop
@@ -32,29 +33,29 @@ x86_64-w64-mingw32-gcc-posix -O2 -o "$work/shell_restart.exe" "$here/shell_resta
 tray_shown() { [ -n "$(tray_window)" ]; }
 
 session_end() {
-  expect "the tray icon is shown" tray_shown || return 1
-  expect "the program agrees to the session's end" timeout 30 wine "$work/end_session.exe" ||
+  check "the tray icon is shown" tray_shown || return 1
+  check "the program agrees to the session's end" timeout 30 wine "$work/end_session.exe" ||
     return 1
-  expect "and ends" wait_for 10 pelmo_ended || return 1
+  check "and ends" wait_for 10 pelmo_ended || return 1
   local status=0
   wait "$PELMO_PID" || status=$?
   PELMO_PID=
-  expect "with exit status 0 (got $status)" [ "$status" -eq 0 ] || return 1
-  expect "and no window of it is left" wait_for 5 sh -c '! xdotool search --classname "^pelmo.exe$"'
+  check "with exit status 0 (got $status)" [ "$status" -eq 0 ] || return 1
+  check "and no window of it is left" wait_for 5 sh -c '! xdotool search --classname "^pelmo.exe$"'
 }
 
 # A shell that starts again has none of the old icons and says so with
 # TaskbarCreated: the icon must come back, and answer the mouse again.
 shell_restarted() {
-  expect "the tray icon is shown" tray_shown || return 1
-  expect "the shell forgets the icon" timeout 30 wine "$work/shell_restart.exe" forget || return 1
-  expect "and the notification area is empty" wait_for 10 tray_gone || return 1
-  expect "the shell announces itself" timeout 30 wine "$work/shell_restart.exe" announce || return 1
-  expect "the icon is back" wait_for 10 tray_shown || return 1
+  check "the tray icon is shown" tray_shown || return 1
+  check "the shell forgets the icon" timeout 30 wine "$work/shell_restart.exe" forget || return 1
+  check "and the notification area is empty" wait_for 10 tray_gone || return 1
+  check "the shell announces itself" timeout 30 wine "$work/shell_restart.exe" announce || return 1
+  check "the icon is back" wait_for 10 tray_shown || return 1
   park_tray || return 1
   tray_icon_point
   xdotool mousemove "$TRAY_X" "$TRAY_Y" click 3
-  expect "and a right-button release on it opens the tray menu" wait_for 3 menu_open || return 1
+  check "and a right-button release on it opens the tray menu" wait_for 3 menu_open || return 1
   xdotool key Escape
 }
 
@@ -70,8 +71,8 @@ no_audio_device() {
   sleep 2.5
   geometry_of "$(visible_window Form1)"
   xdotool mouseup 1
-  expect "no sound is written (the device is missing)" [ ! -s "$work/sound.raw" ] || return 1
-  expect "the held mascot follows the pointer all the same ($start_x,$start_y to $X,$Y)" \
+  check "no sound is written (the device is missing)" [ ! -s "$work/sound.raw" ] || return 1
+  check "the held mascot follows the pointer all the same ($start_x,$start_y to $X,$Y)" \
     moved_toward "$start_x" "$start_y"
 }
 
@@ -82,5 +83,4 @@ run_scenario shell_restarted
 printf 'pcm.!default { type hw card 99 }\n' >"$work/home/.asoundrc"
 run_scenario no_audio_device
 
-echo "== $failures failed =="
-[ "$failures" -eq 0 ]
+report_checks

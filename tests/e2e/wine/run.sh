@@ -10,13 +10,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../../../build-windows}" && pwd)
 source "$here/../../../scripts/lib/xvfb.sh"
+source "$here/../lib/report.sh"
 source "$here/prefix.sh"
 source "$here/desktop.sh"
 source "$here/scenarios.sh"
 
+suite=e2e-wine
 new_work "$build/e2e-wine"
-
-failures=0
+artifacts=$work
 # The prefix is kept between runs: the desktop's DPI goes back to its default.
 reset_dpi() { wine reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f >/dev/null 2>&1; }
 cleanup() {
@@ -37,11 +38,10 @@ if [[ $suites == *unit* ]]; then
     name=$(basename "$exe" .exe)
     # The soak runs a tenth as long here: the same paths, and every Wine start is slow enough.
     if PELMO_SOAK_TICKS=1000000 timeout 600 wine "$exe" --gtest_brief=1 >"$work/$name.log" 2>&1; then
-      echo "PASS $name"
+      pass "$name"
     else
-      echo "FAIL $name"
       tail -n 30 "$work/$name.log"
-      failures=$((failures + 1))
+      fail "$name (its log: $work/$name.log)"
     fi
   done < <(find "$build/tests" -name '*.exe' | sort)
 fi
@@ -74,5 +74,4 @@ if [[ $suites == *scaled* ]]; then
   stop_desktop
 fi
 
-echo "== $failures failed =="
-[ "$failures" -eq 0 ]
+report_checks

@@ -41,35 +41,24 @@ tray_gone() { [ -z "$(tray_window)" ]; }
 sound_written() { [ -s "$work/sound.raw" ] && [ "$(tr -d '\0' <"$work/sound.raw" | head -c 64 | wc -c)" -gt 0 ]; }
 pelmo_ended() { ! kill -0 "$PELMO_PID" 2>/dev/null; }
 
-expect() {  # expect DESCRIPTION COMMAND...
-  local what=$1
-  shift
-  if "$@"; then
-    echo "  ok     $what"
-  else
-    echo "  not ok $what"
-    return 1
-  fi
-}
-
 # The Linux simulator replays what the Windows program recorded.
 sim=${PELMO_SIM:-$(dirname "${BASH_SOURCE[0]}")/../../../build/tools/pelmo-sim}
 
+# run_scenario NAME: the program started afresh, the scenario NAME played on
+# it to its first failed check, and its recording replayed.
 run_scenario() {
+  local before=$failures
   echo "-- $1"
-  if start_pelmo && "$1"; then
-    stop_pelmo
-    cp "$work/session.scenario" "$work/$1.scenario"
-    if python3 "$(dirname "${BASH_SOURCE[0]}")/../lib/replay.py" "$sim" "$work/$1.scenario" 0; then
-      echo "PASS $1"
-      return 0
-    fi
+  if ! start_pelmo; then
+    fail "$1: the program shows its mascot"
+  elif ! "$1"; then
+    ((failures > before)) || fail "$1: the scenario could not go on"
+    list_windows >"$work/$1-failed.windows"
   fi
-  screenshot "$work/$1-failed.png"
-  list_windows >"$work/$1-failed.windows"
   stop_pelmo
-  echo "FAIL $1"
-  failures=$((failures + 1))
+  cp "$work/session.scenario" "$work/$1.scenario" 2>/dev/null
+  check "$1: the session replays in pelmo-sim to the same states" \
+    python3 "$(dirname "${BASH_SOURCE[0]}")/../lib/replay.py" "$sim" "$work/$1.scenario" 0
 }
 
 near_corner() { [ "$X" -ge 0 ] && [ "$X" -le 30 ] && [ "$Y" -ge 0 ] && [ "$Y" -le 30 ]; }
@@ -82,15 +71,15 @@ at_place() { [ "$X" -eq "$1" ] && [ "$Y" -eq "$2" ]; }
 
 pointer_and_sound() {
   geometry_of "$(visible_window Form1)"
-  expect "the mascot starts at the work area's top-left corner ($X,$Y)" near_corner || return 1
-  expect "its window is the sprite's size, not the work area's (${WIDTH}x$HEIGHT)" sprite_sized ||
+  check "the mascot starts at the work area's top-left corner ($X,$Y)" near_corner || return 1
+  check "its window is the sprite's size, not the work area's (${WIDTH}x$HEIGHT)" sprite_sized ||
     return 1
-  screenshot "$work/start.png"
-  expect "no pixel of key blue is drawn" no_blue_on_screen "$work/start.png" || return 1
+  shot start
+  check "no pixel of key blue is drawn" no_blue_on_screen "$work/start.png" || return 1
 
   geometry_of "$(visible_window Form1)"
   xdotool mousemove $((X + 1)) $((Y + 1)) click 1
-  expect "a click on the sprite's blue reaches the backdrop" \
+  check "a click on the sprite's blue reaches the backdrop" \
     wait_for 2 backdrop_clicked_at $((X + 1)) $((Y + 1)) || return 1
 
   mascot_body_point || { echo "  no mascot body on screen"; return 1; }
@@ -99,23 +88,23 @@ pointer_and_sound() {
   geometry_of "$(visible_window Form1)"
   start_x=$X start_y=$Y
   xdotool mousemove "$BODY_X" "$BODY_Y" mousedown 1
-  expect "a press on the sprite reaches the program, not the backdrop" \
+  check "a press on the sprite reaches the program, not the backdrop" \
     wait_for 1 clicks_unchanged "$clicks" || { xdotool mouseup 1; return 1; }
-  expect "picking the mascot up plays a sound (ALSA file)" wait_for 3 sound_written ||
+  check "picking the mascot up plays a sound (ALSA file)" wait_for 3 sound_written ||
     { xdotool mouseup 1; return 1; }
   xdotool mousemove $((BODY_X + 400)) $((BODY_Y + 300))
   sleep 2.5
   geometry_of "$(visible_window Form1)"
   xdotool mouseup 1
-  screenshot "$work/dragged.png"
-  expect "the held mascot follows the pointer (from $start_x,$start_y to $X,$Y)" \
+  shot dragged
+  check "the held mascot follows the pointer (from $start_x,$start_y to $X,$Y)" \
     moved_toward "$start_x" "$start_y" || return 1
 
   # A menu opened by a right press on the held mascot takes the pointer, and
   # the left release, away from the mascot, reaches no window of the program.
   mascot_body_point || { echo "  no mascot body on screen"; return 1; }
   xdotool mousemove "$BODY_X" "$BODY_Y" mousedown 1 sleep 0.3 click 3
-  expect "a right press on the held mascot opens its menu" wait_for 3 menu_open ||
+  check "a right press on the held mascot opens its menu" wait_for 3 menu_open ||
     { xdotool mouseup 1; return 1; }
   xdotool key Escape
   wait_for 3 menu_closed || { xdotool mouseup 1; return 1; }
@@ -125,7 +114,7 @@ pointer_and_sound() {
   xdotool mousemove $((BODY_X + 400)) $((BODY_Y + 300))
   sleep 1.5
   geometry_of "$(visible_window Form1)"
-  expect "the menu ended the hold: the mascot stays at $start_x,$start_y (at $X,$Y)" \
+  check "the menu ended the hold: the mascot stays at $start_x,$start_y (at $X,$Y)" \
     at_place "$start_x" "$start_y"
 }
 
@@ -142,36 +131,36 @@ captions_have_glyphs() { geometry_of "$(menu_window)"; [ "$WIDTH" -ge 120 ]; }
 menus_and_tray() {
   mascot_body_point || { echo "  no mascot body on screen"; return 1; }
   xdotool mousemove "$BODY_X" "$BODY_Y" click 3
-  expect "a right click on the mascot opens its menu" wait_for 3 menu_open || return 1
+  check "a right click on the mascot opens its menu" wait_for 3 menu_open || return 1
   sleep 0.3
-  screenshot "$work/menu-main.png"
-  expect "the Japanese captions are drawn with real glyphs" captions_have_glyphs || return 1
+  shot menu-main
+  check "the Japanese captions are drawn with real glyphs" captions_have_glyphs || return 1
   menu_item_point 2 3
   xdotool mousemove "$ITEM_X" "$ITEM_Y" click 3
   # Without a window manager Wine waits about 2 s for one before a window is withdrawn.
-  expect "'Pelmoを仕舞う．' chosen with the right button puts the mascot away" \
+  check "'Pelmoを仕舞う．' chosen with the right button puts the mascot away" \
     wait_for 6 form1_hidden || return 1
 
   tray_icon_point
   xdotool mousemove "$TRAY_X" "$TRAY_Y" click 1
   sleep 1
-  expect "a single click on the tray icon does nothing" form1_hidden || return 1
+  check "a single click on the tray icon does nothing" form1_hidden || return 1
   xdotool click --repeat 2 --delay 100 1
-  expect "a double-click on the tray icon shows the mascot" wait_for 5 form1_shown || return 1
+  check "a double-click on the tray icon shows the mascot" wait_for 5 form1_shown || return 1
 
   xdotool mousemove "$TRAY_X" "$TRAY_Y" click 3
-  expect "a right-button release on the tray icon opens the tray menu" wait_for 3 menu_open ||
+  check "a right-button release on the tray icon opens the tray menu" wait_for 3 menu_open ||
     return 1
   sleep 0.3
-  screenshot "$work/menu-tray.png"
+  shot menu-tray
   menu_item_point 2 3
   xdotool mousemove "$ITEM_X" "$ITEM_Y" click 1
-  expect "'終了' ends the program" wait_for 10 pelmo_ended || return 1
+  check "'終了' ends the program" wait_for 10 pelmo_ended || return 1
   local status=0
   wait "$PELMO_PID" || status=$?
   PELMO_PID=
-  expect "with exit status 0 (got $status)" [ "$status" -eq 0 ] || return 1
-  expect "and removes the tray icon" wait_for 5 tray_gone
+  check "with exit status 0 (got $status)" [ "$status" -eq 0 ] || return 1
+  check "and removes the tray icon" wait_for 5 tray_gone
 }
 
 angel_shown() { geometry_of "$(visible_window Form1)" && [ "$WIDTH" -eq 100 ] && [ "$HEIGHT" -eq 150 ]; }
@@ -179,16 +168,16 @@ angel_shown() { geometry_of "$(visible_window Form1)" && [ "$WIDTH" -eq 100 ] &&
 double_click_departs() {
   mascot_body_point || { echo "  no mascot body on screen"; return 1; }
   xdotool mousemove "$BODY_X" "$BODY_Y" click --repeat 2 --delay 100 1
-  expect "a double-click on the mascot starts the departure: the angel shows" \
+  check "a double-click on the mascot starts the departure: the angel shows" \
     wait_for 5 angel_shown || return 1
-  screenshot "$work/angel.png"
-  expect "the angel floats off and the program ends by itself" wait_for 60 pelmo_ended ||
+  shot angel
+  check "the angel floats off and the program ends by itself" wait_for 60 pelmo_ended ||
     return 1
   local status=0
   wait "$PELMO_PID" || status=$?
   PELMO_PID=
-  expect "with exit status 0 (got $status)" [ "$status" -eq 0 ] || return 1
-  expect "and removes the tray icon" wait_for 5 tray_gone
+  check "with exit status 0 (got $status)" [ "$status" -eq 0 ] || return 1
+  check "and removes the tray icon" wait_for 5 tray_gone
 }
 
 # At 200 % (LogPixels 192, set by run.sh): the standing mascot twice its size in
@@ -205,15 +194,15 @@ replicated_twice() { # SCREENSHOT: every pixel its picture's own, the blue the b
 
 scaled_mascot() {
   geometry_of "$(visible_window Form1)"
-  expect "the mascot starts at the work area's top-left corner ($X,$Y)" near_corner || return 1
-  expect "its window is twice the sprite's size (${WIDTH}x$HEIGHT)" twice_the_sprite || return 1
+  check "the mascot starts at the work area's top-left corner ($X,$Y)" near_corner || return 1
+  check "its window is twice the sprite's size (${WIDTH}x$HEIGHT)" twice_the_sprite || return 1
   sleep 0.3
-  screenshot "$work/scaled.png"
-  expect "the picture is shown 2x by pixel replication" replicated_twice "$work/scaled.png" ||
+  shot scaled
+  check "the picture is shown 2x by pixel replication" replicated_twice "$work/scaled.png" ||
     return 1
-  expect "no pixel of key blue is drawn" no_blue_on_screen "$work/scaled.png" || return 1
+  check "no pixel of key blue is drawn" no_blue_on_screen "$work/scaled.png" || return 1
   xdotool mousemove $((X + 1)) $((Y + 1)) click 1
-  expect "a click on the sprite's blue reaches the backdrop" \
+  check "a click on the sprite's blue reaches the backdrop" \
     wait_for 2 backdrop_clicked_at $((X + 1)) $((Y + 1))
 }
 
@@ -327,16 +316,16 @@ food_carried_to_mascot() {
   xdotool mousemove "$GRIP_X" "$GRIP_Y" mousedown 1
   sleep 0.3
   glide_to $((to_x + grip_dx)) $((to_y + grip_dy))
-  expect "the held food goes with the pointer (served at $served_x,$served_y)" \
+  check "the held food goes with the pointer (served at $served_x,$served_y)" \
     wait_for 2 food_at "$to_x" "$to_y" || { xdotool mouseup 1; return 1; }
-  expect "the mascot walks to the held food and eats beside it" \
+  check "the mascot walks to the held food and eats beside it" \
     wait_for 30 mascot_beside "$to_x" "$to_y" || { xdotool mouseup 1; return 1; }
-  screenshot "$work/eating-held.png"
+  shot eating-held
   xdotool mousemove_relative 40 30
-  expect "the food moved during the meal: the mascot eats beside it at the next tick" \
+  check "the food moved during the meal: the mascot eats beside it at the next tick" \
     wait_for 1 mascot_beside $((to_x + 40)) $((to_y + 30)) || { xdotool mouseup 1; return 1; }
   local eaten_x=$((to_x + 40)) eaten_y=$((to_y + 30))
-  expect "the food is eaten while still held" wait_for 3 food_hidden ||
+  check "the food is eaten while still held" wait_for 3 food_hidden ||
     { xdotool mouseup 1; return 1; }
   # Released over the empty desktop, where no window of the program hears it.
   glide_to 1000 150
@@ -345,7 +334,7 @@ food_carried_to_mascot() {
   # Inside the eaten food's window, below the mascot.
   local click_x=$((eaten_x + 60)) click_y=$((eaten_y + 140))
   xdotool mousemove "$click_x" "$click_y" click 1
-  expect "a click where the food was eaten reaches the backdrop" \
+  check "a click where the food was eaten reaches the backdrop" \
     wait_for 2 backdrop_clicked_at "$click_x" "$click_y" || return 1
 
   serve_candy || return 1
@@ -356,7 +345,7 @@ food_carried_to_mascot() {
   sleep 0.3
   glide_to $((GRIP_X - 60)) $((GRIP_Y - 40))
   xdotool mouseup 1
-  expect "the next food is carried as usual (from $second_x,$second_y)" \
+  check "the next food is carried as usual (from $second_x,$second_y)" \
     wait_for 2 food_at $((second_x - 60)) $((second_y - 40)) || return 1
   read_places
   outside "$click_x" "$click_y" "$MASCOT_X" "$MASCOT_Y" 150 100 &&
@@ -367,7 +356,7 @@ food_carried_to_mascot() {
   local clicks
   clicks=$(backdrop_clicks)
   xdotool mousemove "$click_x" "$click_y" click 1
-  expect "with the next food served, that click still reaches the backdrop" \
+  check "with the next food served, that click still reaches the backdrop" \
     wait_for 2 clicked_more_than "$clicks"
 }
 
@@ -389,8 +378,8 @@ scaled_food_carry() {
   sleep 0.3
   glide_to $((GRIP_X + to_x - FOOD_X)) $((GRIP_Y + to_y - FOOD_Y))
   sleep 1
-  expect "the held food stays exactly under the grab, ticks after ($to_x,$to_y)" \
+  check "the held food stays exactly under the grab, ticks after ($to_x,$to_y)" \
     food_at "$to_x" "$to_y" || { xdotool mouseup 1; return 1; }
   xdotool mouseup 1
-  expect "released, it settles on the engine's place" wait_for 2 settled_from "$to_x" "$to_y"
+  check "released, it settles on the engine's place" wait_for 2 settled_from "$to_x" "$to_y"
 }
