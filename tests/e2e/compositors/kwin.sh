@@ -27,34 +27,11 @@ tools=$build/tests/e2e/compositors
 prepare_session "$build/app/pelmo" "$tools/pelmo-e2e-backdrop" "$tools/pelmo-e2e-fake-pointer" \
   "$here/kwin_shot.py"
 
-# In containers exec refuses a binary that carries a file capability, as the
-# installed kwin_wayland does; a plain copy runs. KWin knows itself by that name.
-mkdir -p "$work/bin"
-cp "$(command -v kwin_wayland)" "$work/bin/kwin_wayland"
-
-# The session: KWin starts it once Wayland and XWayland are up, with their
-# displays and the bus in its environment, and ends when it ends, as Plasma's
-# session does. It ends when asked to log out.
-cat >"$work/session" <<SESSION
-#!/bin/sh
-echo "\$DISPLAY \$WAYLAND_DISPLAY \$DBUS_SESSION_BUS_ADDRESS" >"$work/display"
-while [ ! -e "$work/logout" ]; do sleep 0.2; done
-SESSION
-chmod 755 "$work/session"
-session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-  PELMO_E2E_SESSION="$session_mark" LANG=C.UTF-8 KWIN_WAYLAND_NO_PERMISSION_CHECKS=1
-  KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1)
-"${as_user[@]}" "${session_env[@]}" dbus-run-session -- "$work/bin/kwin_wayland" --virtual \
-  --xwayland --width 1280 --height 800 --no-lockscreen --no-global-shortcuts \
-  --socket "pelmo-kwin-${session_mark#pelmo-kwin.}" --exit-with-session "$work/session" >"$work/kwin.log" 2>&1 &
-compositor_pid=$!
-if ! wait_for 30 test -s "$work/display"; then
-  echo "e2e-kwin: skipped: KWin with XWayland did not start here ($(tail -1 "$work/kwin.log"))" >&2
+source "$here/kwin_session.sh"
+start_kwin 1280x800 || {
+  echo "e2e-kwin: skipped: $session_failure" >&2
   exit 0
-fi
-read -r display wayland bus <"$work/display"
-user_env=("${session_env[@]}" DISPLAY="$display" WAYLAND_DISPLAY="$wayland"
-  DBUS_SESSION_BUS_ADDRESS="$bus")
+}
 
 in_session() {
   local command="$*"
@@ -71,7 +48,7 @@ wait_for 10 pointer move:640,400 || {
   exit 1
 }
 end_session() {
-  touch "$work/logout"
+  kwin_logout
   wait "$compositor_pid" 2>/dev/null
   compositor_pid=
 }
