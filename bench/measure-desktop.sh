@@ -31,9 +31,9 @@
 # whole run, as most desktops now composite: Pelmo then draws 32-bit windows,
 # and the share each program is given is the X server's and picom's time
 # together, apportioned in the same way.
-# COMPOSITOR=sway measures under that Wayland compositor instead, at
-# SIZE (1280x800 unless set): see bench/measure-wayland.sh, which takes
-# BUILD_DIR [SECONDS [RUNS]] (SECONDS per case).
+# COMPOSITOR=sway, kwin or gnome measures under that Wayland compositor
+# instead, at SIZE (1280x800 unless set): see bench/measure-wayland.sh, which
+# takes BUILD_DIR [SECONDS [RUNS]] (SECONDS per case).
 # Targets: Pelmo's own plus X share at most half of oneko's walking and three
 # quarters of it held; RSS <= 25 MB.
 set -uo pipefail
@@ -59,9 +59,9 @@ case ${COMPOSITOR:-} in
   '') ;;
   picom) require_tools measure-desktop "Debian: picom x11-utils" picom xwininfo ;;
   # Under a Wayland compositor through XWayland: cases and figures of their own.
-  sway) exec "$(dirname "$0")/measure-wayland.sh" "$1" "$duration" "$runs" ;;
+  sway | kwin | gnome) exec "$(dirname "$0")/measure-wayland.sh" "$1" "$duration" "$runs" ;;
   *)
-    echo "measure-desktop: COMPOSITOR may be picom or sway, not $COMPOSITOR" >&2
+    echo "measure-desktop: COMPOSITOR may be picom, sway, kwin or gnome, not $COMPOSITOR" >&2
     exit 2
     ;;
 esac

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # What the mascot costs under a Wayland compositor, through XWayland, as the
-# compositors people use see it: sway, headless at SIZE (1280x800 unless set,
-# e.g. SIZE=3840x2160). Run by bench/measure-desktop.sh for COMPOSITOR=sway, as
-# root or as a user (as root the compositor runs as pelmo-e2e, as in the
-# compositor suites, whose session set-up this shares).
+# compositors people use see it: COMPOSITOR=sway (the default), kwin (KWin,
+# Plasma's) or gnome (GNOME Shell), headless with software rendering, at SIZE
+# (1280x800 unless set, e.g. SIZE=3840x2160). Run by bench/measure-desktop.sh,
+# as root or as a user (as root the compositor runs as pelmo-e2e, as in the
+# compositor suites, whose session set-up this shares; GNOME Shell also needs
+# root for a system bus of its own).
 #
-#   COMPOSITOR=sway bench/measure-desktop.sh BUILD_DIR [SECONDS [ROUNDS [RUNS]]]
+#   COMPOSITOR=kwin bench/measure-desktop.sh BUILD_DIR [SECONDS [ROUNDS [RUNS]]]
 #                                   (default 60 seconds a case, 3 runs)
 #
 # Cases, taking turns in every run so that the machine's changing load falls
@@ -15,31 +17,54 @@
 # compositor, XWayland and the program together while the pointer circles;
 # the medians of the runs are reported, with the compositor's and XWayland's
 # memory while Pelmo walks and while it is held. The pointer is played with no
-# screen capture running (sway's virtual-pointer protocol, one device for the
-# whole run), and XWayland is started before the first case. oneko sees the pointer only
-# over X windows here, so it is left out. Targets: held at most twice walking,
-# walking at most 1.5 x the floor, at most 2 MB added while held.
+# screen capture running, one device for the whole run (sway's virtual-pointer
+# protocol, KWin's fake input, the shell's own Clutter pointer), and XWayland is
+# started before the first case. oneko sees the pointer only over X windows
+# here, so it is left out. Targets: held at most twice walking, walking at most
+# 1.5 x the floor, at most 2 MB added while held.
 set -uo pipefail
 
 build=$(cd "${1:?usage: measure-wayland.sh BUILD_DIR [SECONDS [RUNS]]}" && pwd)
 duration=${2:-60}
 runs=${3:-3}
+compositor=${COMPOSITOR:-sway}
 size=${SIZE:-1280x800}
 width=${size%x*} height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 compositors=$here/../tests/e2e/compositors
 source "$here/../scripts/lib/xvfb.sh"
 probe=(python3 "$here/../tests/e2e/qt/xprobe.py")
-suite=bench-sway
+suite=bench-$compositor
 artifacts=$(mktemp -d /tmp/pelmo-bench-artifacts.XXXXXX)
-require_tools measure-wayland "Debian: sway xwayland x11-utils" sway swaymsg Xwayland xwininfo
 source "$compositors/lib.sh"
-prepare_session "$build/app/pelmo" "$build/bench/tick_floor" "$here/virtual_pointer.py"
+case $compositor in
+  sway)
+    require_tools measure-wayland "Debian: sway xwayland x11-utils" sway swaymsg Xwayland xwininfo
+    pointer_tools=("$here/virtual_pointer.py")
+    ;;
+  kwin)
+    require_tools measure-wayland "Debian: kwin-wayland xwayland x11-utils dbus" kwin_wayland \
+      dbus-run-session Xwayland xwininfo
+    pointer_tools=("$build/tests/e2e/compositors/pelmo-e2e-fake-pointer")
+    source "$compositors/kwin_session.sh"
+    ;;
+  gnome)
+    require_tools measure-wayland "Debian: gnome-shell xwayland x11-utils dbus python3-dbus" \
+      gnome-shell gdbus dbus-run-session dbus-daemon unshare Xwayland xwininfo
+    pointer_tools=("$compositors/gnome_pointer.py" "$compositors/vnc_pointer.py")
+    source "$compositors/gnome_session.sh"
+    ;;
+  *)
+    echo "measure-wayland: COMPOSITOR may be sway, kwin or gnome, not $compositor" >&2
+    exit 2
+    ;;
+esac
+prepare_session "$build/app/pelmo" "$build/bench/tick_floor" "${pointer_tools[@]}"
 trap 'end_suite; rm -rf "$artifacts"' EXIT
-session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-  PELMO_E2E_SESSION="$session_mark" LANG=C.UTF-8)
 
 start_sway() {
+  session_env=(env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$work/home"
+    XDG_RUNTIME_DIR="$work/run" PELMO_E2E_SESSION="$session_mark" LANG=C.UTF-8)
   cat >"$work/config" <<CONFIG
 xwayland enable
 output HEADLESS-1 resolution $size bg #336633 solid_color
@@ -49,12 +74,16 @@ CONFIG
     WLR_RENDERER=pixman sway -c "$work/config" >"$work/sway.log" 2>&1 &
   compositor_pid=$!
   socket() { ls "$work"/run/sway-ipc.*.sock 2>/dev/null | head -1; }
-  wait_for 15 socket || return 1
+  wait_for 15 socket || {
+    session_failure="sway did not start here ($(tail -1 "$work/sway.log"))"
+    return 1
+  }
   local sway_socket wayland
   sway_socket=$(socket)
   wayland=$(cd "$work/run" && ls wayland-* | grep -v lock | head -1)
   user_env=("${session_env[@]}" SWAYSOCK="$sway_socket" WAYLAND_DISPLAY="$wayland")
   "${as_user[@]}" "${user_env[@]}" swaymsg exec "echo \$DISPLAY > $work/display" >/dev/null
+  session_failure="sway started no XWayland"
   wait_for 15 test -s "$work/display" || return 1
   user_env+=(DISPLAY="$(cat "$work/display")")
 }
@@ -79,21 +108,36 @@ circle() {
   }' | play
 }
 
-start_sway || {
-  echo "measure-wayland: sway did not start here" >&2
+# The compositor, the name of its process, and the pointer that plays into it.
+case $compositor in
+  sway)
+    name=sway
+    player=(python3 "$work/virtual_pointer.py" "$width" "$height")
+    ;;
+  kwin)
+    name=kwin_wayland
+    player=("$work/pelmo-e2e-fake-pointer" -)
+    ;;
+  gnome)
+    name=gnome-shell
+    player=(python3 "$work/gnome_pointer.py" -)
+    ;;
+esac
+"start_$compositor" "$size" || {
+  echo "measure-wayland: $session_failure" >&2
   exit 2
 }
-coproc pointer { in_session python3 "$work/virtual_pointer.py" "$width" "$height"; }
+coproc pointer { in_session "${player[@]}"; }
 exec 7>&"${pointer[1]}" 8<&"${pointer[0]}" # a coprocess's own are not passed to subshells
 # XWayland starts with its first client, if not before: started now, before any case.
 in_session xwininfo -root >/dev/null
 xwayland_pid=$(session_processes | awk '$2 == "Xwayland" {print $1}' | head -1)
 [ -n "$xwayland_pid" ] || {
-  echo "measure-wayland: sway started no XWayland" >&2
+  echo "measure-wayland: $compositor started no XWayland" >&2
   exit 2
 }
 # The compositor itself, not what started it as the session's user.
-desktop=("$(program_pid sway)" "$xwayland_pid")
+desktop=("$(program_pid "$name")" "$xwayland_pid")
 
 cpu() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {printf "%.3f", ns / 1e9}'; }
 total_cpu() { # PID...
@@ -169,7 +213,7 @@ measure() {
 median() { tr ' ' '\n' | grep . | sort -g | awk '{v[NR] = $1} END {
   printf "%.2f", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-echo "measure-wayland: sway at $size, XWayland $xwayland_pid; $runs runs of $duration s a case"
+echo "measure-wayland: $compositor at $size, XWayland $xwayland_pid; $runs runs of $duration s a case"
 cases=(idle pointer floor walking held)
 declare -A seconds
 walking_mbs="" held_mbs=""
