@@ -187,10 +187,21 @@ pick_up() {
   return 1
 }
 
+# The desktop's memory, read every second until killed, one reading a line:
+# GNOME Shell's swings by some 10 MB with its garbage collection, which one
+# reading at the end of a case would take for what the case added.
+sample_memory() {
+  while :; do
+    desktop_mb
+    echo
+    sleep 1
+  done
+}
+
 # One case: prints its CPU seconds over the asked-for duration, and keeps the
-# desktop's memory in $work/CASE.mb.
+# desktop's memory while it ran (the median of its readings) in $work/CASE.mb.
 measure() {
-  local case=$1 pids=() before after
+  local case=$1 pids=() before after sampler
   case $case in
     floor) in_session "$work/tick_floor" >/dev/null 2>&1 & ;;
     walking | held) in_session env PELMO_SEED=964 "$work/pelmo" >>"$work/pelmo.log" 2>&1 & ;;
@@ -202,10 +213,13 @@ measure() {
     echo "measure-wayland: the mascot could not be taken up" >&2
     exit 2
   fi
+  sample_memory >"$work/$case.samples" &
+  sampler=$!
   before=$(total_cpu "${desktop[@]}" "${pids[@]}")
   if [ "$case" = idle ]; then sleep "$duration"; else circle "$duration"; fi
   after=$(total_cpu "${desktop[@]}" "${pids[@]}")
-  desktop_mb >"$work/$case.mb"
+  kill "$sampler" && wait "$sampler" 2>/dev/null
+  median <"$work/$case.samples" >"$work/$case.mb"
   [ "$case" = held ] && echo up | play
   stop_programs
   awk -v a="$after" -v b="$before" 'BEGIN {printf "%.3f", a - b}'
