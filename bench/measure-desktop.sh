@@ -52,7 +52,7 @@ solo=$((slice * rounds))
 pelmo=$build/app/pelmo
 floor=$build/bench/tick_floor
 source "$(dirname "$0")/../scripts/lib/xvfb.sh"
-probe=(python3 "$(dirname "$0")/../tests/e2e/qt/xprobe.py")
+probe=(python3 "$(dirname "$0")/../tests/e2e/lib/xprobe.py")
 require_tools measure-desktop "Debian: xvfb oneko xdotool python3" \
   Xvfb oneko xdotool python3
 case ${COMPOSITOR:-} in

@@ -33,7 +33,7 @@ width=${size%x*} height=${size#*x}
 here=$(cd "$(dirname "$0")" && pwd)
 compositors=$here/../tests/e2e/compositors
 source "$here/../scripts/lib/xvfb.sh"
-probe=(python3 "$here/../tests/e2e/qt/xprobe.py")
+probe=(python3 "$here/../tests/e2e/lib/xprobe.py")
 suite=bench-$compositor
 artifacts=$(mktemp -d /tmp/pelmo-bench-artifacts.XXXXXX)
 source "$compositors/lib.sh"

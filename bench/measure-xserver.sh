@@ -128,7 +128,7 @@ pelmo_own=$(instructions "$pelmo_pid" pelmo 1)
 ticks=$(calls pelmo.out.1 'Forms::OnTimer(')
 
 # Held: taken near its middle and dragged round the circle, the button down.
-read -r gx gy < <(python3 "$(dirname "$0")/../tests/e2e/qt/xprobe.py" grip \
+read -r gx gy < <(python3 "$(dirname "$0")/../tests/e2e/lib/xprobe.py" grip \
   "$(xdotool search --onlyvisible --name '^Form1$' | head -1)") || {
   echo "measure-xserver: no point of the mascot to take hold of" >&2
   exit 1

@@ -62,7 +62,7 @@ pids+=($!)
 wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
 tint2 >/dev/null 2>&1 &
 pids+=($!)
-wait_for 10 python3 "$here/../tests/e2e/qt/xprobe.py" tray # or the icon has no tray to go to
+wait_for 10 python3 "$here/../tests/e2e/lib/xprobe.py" tray # or the icon has no tray to go to
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
   -L "module-null-sink sink_name=soak" \
   -L "module-native-protocol-unix socket=$work/run/pulse.sock auth-anonymous=1" \
@@ -102,7 +102,7 @@ work_bottom() {
   xprop -root _NET_WORKAREA | awk -F'[=,]' '{print $3 + $5}'
 }
 grip_point() { # WINDOW [BOTTOM]
-  python3 "$here/../tests/e2e/qt/xprobe.py" grip "$@"
+  python3 "$here/../tests/e2e/lib/xprobe.py" grip "$@"
 }
 # Whether a press at X Y would land on WINDOW: the top-level window the server
 # finds under the pointer there, which is what the bar's stacking decides.

@@ -12,19 +12,11 @@
 # Screenshots are kept in BUILD_DIR/e2e-gnome.
 set -uo pipefail
 
-build=$(cd "${1:?usage: gnome.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-suite=gnome
-artifacts=$build/e2e-gnome
-backdrop_colour=336633
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-gnome "scripts/install-deps installs the test packages" gnome-shell gdbus \
-  dbus-run-session dbus-daemon unshare xwininfo convert python3 Xwayland
-/usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin python3 -c 'import dbus' 2>/dev/null || {
-  echo "e2e-gnome: python3-dbus is missing (scripts/install-deps installs the test packages)" >&2
-  exit 2
-}
 source "$here/lib.sh"
+begin_suite gnome "${1:-}" gnome-shell gdbus dbus-run-session dbus-daemon unshare xwininfo \
+  convert python3 Xwayland
+require_python_dbus
 source "$here/gnome_session.sh"
 prepare_session "$build/app/pelmo" "$build/tests/e2e/compositors/pelmo-e2e-backdrop"
 trap 'cp "$work/shell.log" "$artifacts/" 2>/dev/null; end_suite' EXIT
@@ -111,6 +103,4 @@ check_walking
 check_handling
 check_tray
 check_session_end
-((failures == 0)) && echo "e2e-gnome: all checks passed; screenshots in $artifacts" ||
-  echo "e2e-gnome: $failures checks failed; screenshots in $artifacts" >&2
-exit $((failures > 0))
+report_checks

@@ -10,19 +10,10 @@
 # Screenshots are kept in BUILD_DIR/e2e-kwin.
 set -uo pipefail
 
-build=$(cd "${1:?usage: kwin.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-suite=kwin
-artifacts=$build/e2e-kwin
-backdrop_colour=336633
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-kwin "scripts/install-deps installs the test packages" kwin_wayland \
-  dbus-run-session xwininfo convert python3 Xwayland
-/usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin python3 -c 'import dbus' 2>/dev/null || {
-  echo "e2e-kwin: python3-dbus is missing (scripts/install-deps installs the test packages)" >&2
-  exit 2
-}
 source "$here/lib.sh"
+begin_suite kwin "${1:-}" kwin_wayland dbus-run-session xwininfo convert python3 Xwayland
+require_python_dbus
 tools=$build/tests/e2e/compositors
 prepare_session "$build/app/pelmo" "$tools/pelmo-e2e-backdrop" "$tools/pelmo-e2e-fake-pointer" \
   "$here/kwin_shot.py"

@@ -15,13 +15,32 @@
 # check_handling (needs the pointer) and check_session_end.
 
 lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$lib_dir/../../../scripts/lib/xvfb.sh"
+source "$lib_dir/../lib/report.sh"
 shot_tool=(python3 "$lib_dir/shot.py")
-failures=0
-pass() { echo "ok   - $suite: $1"; }
-fail() {
-  echo "FAIL - $suite: $1" >&2
-  failures=$((failures + 1))
-  shot "failure-$failures" >/dev/null
+
+# begin_suite NAME BUILD_DIR TOOL...: every suite's preamble. Sets suite, build,
+# artifacts (BUILD_DIR/e2e-NAME) and backdrop_colour; exits with 2 when BUILD_DIR
+# is not given or a TOOL is missing.
+begin_suite() {
+  suite=$1
+  [ -n "${2:-}" ] || {
+    echo "usage: $1.sh BUILD_DIR" >&2
+    exit 2
+  }
+  build=$(cd "$2" && pwd) || exit 2
+  shift 2
+  artifacts=$build/e2e-$suite
+  backdrop_colour=336633
+  require_tools "e2e-$suite" "scripts/install-deps installs the test packages" "$@"
+}
+# The D-Bus bindings the KWin and GNOME pointers use, as the session's clean
+# environment finds them.
+require_python_dbus() {
+  /usr/bin/env -i PATH=/usr/local/bin:/usr/bin:/bin python3 -c 'import dbus' 2>/dev/null || {
+    echo "e2e-$suite: python3-dbus is missing (scripts/install-deps installs the test packages)" >&2
+    exit 2
+  }
 }
 
 # The scratch folder of a Wayland session: sets work (/tmp/pelmo-SUITE.*, which
@@ -67,13 +86,6 @@ end_suite() {
   session_processes | awk '{print $1}' | xargs -r kill 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
-}
-
-# The suite's verdict, its last line; exits with it.
-report_checks() {
-  ((failures == 0)) && echo "e2e-$suite: all checks passed; screenshots in $artifacts" ||
-    echo "e2e-$suite: $failures checks failed; screenshots in $artifacts" >&2
-  exit $((failures > 0))
 }
 
 # Keeps a screenshot as NAME.png among the artifacts; prints the PPM's path.

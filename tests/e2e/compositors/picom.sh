@@ -9,20 +9,14 @@
 # Screenshots are kept in BUILD_DIR/e2e-picom.
 set -uo pipefail
 
-build=$(cd "${1:?usage: picom.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-suite=picom
-artifacts=$build/e2e-picom
-backdrop_colour=336633
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-picom "scripts/install-deps installs the test packages" Xvfb openbox picom \
-  xdotool xwininfo import convert python3
+source "$here/lib.sh"
+begin_suite picom "${1:-}" Xvfb openbox picom xdotool xwininfo import convert python3
 pelmo=$build/app/pelmo
 [ -x "$pelmo" ] || {
   echo "e2e-picom: no program at $pelmo; build the target pelmo first" >&2
   exit 2
 }
-source "$here/lib.sh"
 
 rm -rf "$artifacts" && mkdir -p "$artifacts"
 private_session pelmo-picom
@@ -68,7 +62,7 @@ end_session() { kill "$XVFB_PID"; }
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-python3 "$here/../qt/xprobe.py" backdrop "$clicks" "$backdrop_colour" 0 0 1280 800 &
+python3 "$here/../lib/xprobe.py" backdrop "$clicks" "$backdrop_colour" 0 0 1280 800 &
 pids+=($!)
 wait_for 10 grep -q ready "$clicks"
 
@@ -131,7 +125,7 @@ if wait_for 20 shown Form1; then
     fi
     last=$now
     if ((walked && still >= 6)); then
-      compared=$(python3 "$here/../qt/xprobe.py" clickable \
+      compared=$(python3 "$here/../lib/xprobe.py" clickable \
         "$(in_session xdotool search --name '^Form1$' | head -1)" "$(shot standing)" \
         "$backdrop_colour")
       [ "$(geometry Form1)" = "$last" ] && break
@@ -197,6 +191,4 @@ session_processes | awk '$2 == "pelmo" {print $1}' | xargs -r kill
 wait_for 5 pelmo_gone
 
 run_checks
-((failures == 0)) && echo "e2e-picom: all checks passed; screenshots in $artifacts" ||
-  echo "e2e-picom: $failures checks failed; screenshots in $artifacts" >&2
-exit $((failures > 0))
+report_checks

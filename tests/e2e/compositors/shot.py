@@ -16,7 +16,7 @@ import os
 import sys
 
 # The screenshot reader and the ink count are the X11 suite's own.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "qt"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "lib"))
 from xprobe import ink, read_ppm  # noqa: E402
 
 

@@ -9,16 +9,11 @@
 # made here when missing. Screenshots are kept in BUILD_DIR/e2e-sway.
 set -uo pipefail
 
-build=$(cd "${1:?usage: sway.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-suite=sway
-artifacts=$build/e2e-sway
-backdrop_colour=336633
-bar_top=770 # swaybar, at the bottom
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-sway "scripts/install-deps installs the test packages" sway swaybar grim \
-  wayvnc swaymsg dbus-run-session dbus-send xwininfo convert python3 Xwayland
 source "$here/lib.sh"
+begin_suite sway "${1:-}" sway swaybar grim wayvnc swaymsg dbus-run-session dbus-send xwininfo \
+  convert python3 Xwayland
+bar_top=770 # swaybar, at the bottom
 prepare_session "$build/app/pelmo" "$build/tests/e2e/compositors/pelmo-e2e-backdrop"
 
 cat >"$work/config" <<CONFIG

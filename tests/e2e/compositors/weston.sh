@@ -10,15 +10,9 @@
 # Screenshots are kept in BUILD_DIR/e2e-weston.
 set -uo pipefail
 
-build=$(cd "${1:?usage: weston.sh BUILD_DIR}" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-suite=weston
-artifacts=$build/e2e-weston
-backdrop_colour=336633
-source "$here/../../../scripts/lib/xvfb.sh"
-require_tools e2e-weston "scripts/install-deps installs the test packages" weston \
-  weston-screenshooter xwininfo convert python3 Xwayland
 source "$here/lib.sh"
+begin_suite weston "${1:-}" weston weston-screenshooter xwininfo convert python3 Xwayland
 prepare_session "$build/app/pelmo"
 "${as_user[@]}" mkdir "$work/shots"
 

@@ -4,7 +4,7 @@
 
 source "$here/../../../scripts/lib/xvfb.sh"
 source "$here/../lib/report.sh"
-probe=(python3 "$here/xprobe.py")
+probe=(python3 "$here/../lib/xprobe.py")
 pelmo=$build/app/pelmo
 backdrop_colour=336633
 

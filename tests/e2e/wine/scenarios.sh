@@ -186,7 +186,7 @@ twice_the_sprite() { [ "$WIDTH" -eq 300 ] && [ "$HEIGHT" -eq 200 ]; }
 replicated_twice() { # SCREENSHOT: every pixel its picture's own, the blue the backdrop's
   local ppm=$work/scaled.ppm wrong blue
   convert "$1" -depth 8 "$ppm"
-  read -r wrong blue < <(python3 "$here/../qt/xprobe.py" replica "$ppm" \
+  read -r wrong blue < <(python3 "$here/../lib/xprobe.py" replica "$ppm" \
     "$build/assets/generated/BMP_BASIC1.bmp" "$X" "$Y" 2 "${BACKDROP#\#}")
   echo "  ($wrong pixels differ from the picture at 2x, $blue are blue)"
   [ "$wrong" -eq 0 ] && [ "$blue" -eq 0 ]
